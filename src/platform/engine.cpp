@@ -1,0 +1,56 @@
+#include "platform/engine.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace rt {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed) {
+    screen_.width = config_.screenWidth;
+    screen_.height = config_.screenHeight;
+    coroutines_ = std::make_unique<CoroutineScheduler>(
+        [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
+        [this] { return time_.RealTime(); });
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() { scenes_->Shutdown(); }
+
+void Engine::SetScreenSize(int width, int height) {
+    screen_.width = width > 0 ? width : 1;
+    screen_.height = height > 0 ? height : 1;
+}
+
+void Engine::Log(std::string_view line) {
+    if (config_.logSink) {
+        config_.logSink(line);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Engine::RunFrame(double realDelta) {
+    int fixedSteps = time_.BeginFrame(realDelta);
+    input_.BeginFrame();
+    Scene& scene = scenes_->Active();
+    scene.RunStarts();
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_.BeginFixedStep();
+        scene.RunFixedUpdate();
+        coroutines_->ResumeFixed();
+        time_.EndFixedStep();
+    }
+    scene.RunUpdate();
+    coroutines_->ResumeDue();
+    scene.RunLateUpdate();
+    scene.EndFrame();
+    scenes_->ProcessPending();
+}
+
+void Engine::Advance(double seconds) {
+    auto frames = static_cast<int64_t>(std::llround(seconds / kHeadlessFrame));
+    for (int64_t i = 0; i < frames && !quitRequested_; ++i) RunFrame(kHeadlessFrame);
+}
+
+}  // namespace rt
