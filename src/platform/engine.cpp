@@ -9,6 +9,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed) {
     screen_.width = config_.screenWidth;
     screen_.height = config_.screenHeight;
+    store_ = Store::Open(config_.dataDir, [this](std::string_view line) { Log(line); });
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });

@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 #include "platform/time.h"
 
 namespace rt {
@@ -59,6 +60,9 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Scene& ActiveScene() { return scenes_->Active(); }
     CoroutineScheduler& Coroutines() { return *coroutines_; }
+    // The persistent store (in memory when the data dir is empty or unusable). The engine
+    // does not flush it when destroyed: the application flushes at quit.
+    Store& GetStore() { return *store_; }
     Input& GetInput() { return input_; }
 
     Screen& GetScreen() { return screen_; }
@@ -95,6 +99,7 @@ private:
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     std::vector<Camera*> cameras_;
+    std::unique_ptr<Store> store_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<SceneManager> scenes_;
 };
