@@ -15,7 +15,9 @@ public:
               EngineConfig c;
               c.logSink = [this](std::string_view line) { logLines.emplace_back(line); };
               return c;
-          }()) {}
+          }()) {
+        logLines.clear();  // the memory-only store announces itself
+    }
 
     // Loads a scene built by `builder` now, before the next frame.
     Scene& Load(const SceneManager::Builder& builder, int index = 0) {
