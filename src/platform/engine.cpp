@@ -10,6 +10,10 @@ Engine::Engine(EngineConfig config)
     screen_.width = config_.screenWidth;
     screen_.height = config_.screenHeight;
     store_ = Store::Open(config_.dataDir, [this](std::string_view line) { Log(line); });
+    clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
+    std::filesystem::path eventsFile;
+    if (!store_->InMemoryOnly()) eventsFile = config_.dataDir / "events.jsonl";
+    analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/analytics.h"
+#include "platform/clock.h"
 #include "platform/coroutine.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -39,6 +41,8 @@ struct EngineConfig {
     int screenHeight = 1920;
     // Receives every log line; null writes them to standard error.
     std::function<void(std::string_view)> logSink;
+    // The wall clock; null uses the machine's clock.
+    std::shared_ptr<Clock> clock;
 };
 
 // Pixel size of the screen (or window) the game is drawn on.
@@ -63,6 +67,10 @@ public:
     // The persistent store (in memory when the data dir is empty or unusable). The engine
     // does not flush it when destroyed: the application flushes at quit.
     Store& GetStore() { return *store_; }
+    // The wall clock (calendar days for retention and the access report).
+    const Clock& GetClock() const { return *clock_; }
+    // The analytics SDK (our stand-in writes events.jsonl into the data dir).
+    AnalyticsSdk& Analytics() { return *analytics_; }
     Input& GetInput() { return input_; }
 
     Screen& GetScreen() { return screen_; }
@@ -100,6 +108,8 @@ private:
     bool quitRequested_ = false;
     std::vector<Camera*> cameras_;
     std::unique_ptr<Store> store_;
+    std::shared_ptr<Clock> clock_;
+    std::unique_ptr<AnalyticsSdk> analytics_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<SceneManager> scenes_;
 };
