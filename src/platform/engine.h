@@ -26,6 +26,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "platform/ui_events.h"
 
 namespace rt {
 
@@ -64,6 +65,8 @@ public:
     // does not flush it when destroyed: the application flushes at quit.
     Store& GetStore() { return *store_; }
     Input& GetInput() { return input_; }
+    // Interface widgets: canvases, hit tests and button clicks.
+    UiEventSystem& Ui() { return ui_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -96,6 +99,7 @@ private:
     Random random_;
     Screen screen_;
     Input input_;
+    UiEventSystem ui_{*this};  // outlives the scenes: canvases and buttons leave it when destroyed
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     std::vector<Camera*> cameras_;
