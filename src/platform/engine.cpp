@@ -25,6 +25,7 @@ Engine::~Engine() { scenes_->Shutdown(); }
 void Engine::SetScreenSize(int width, int height) {
     screen_.width = width > 0 ? width : 1;
     screen_.height = height > 0 ? height : 1;
+    ui_.OnScreenResized();
 }
 
 void Engine::Log(std::string_view line) {
@@ -47,6 +48,7 @@ void Engine::RunFrame(double realDelta) {
         time_.EndFixedStep();
     }
     scene.RunUpdate();
+    ui_.Dispatch();
     coroutines_->ResumeDue();
     scene.RunLateUpdate();
     scene.EndFrame();

@@ -28,6 +28,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "platform/ui_events.h"
 
 namespace rt {
 
@@ -72,6 +73,8 @@ public:
     // The analytics SDK (our stand-in writes events.jsonl into the data dir).
     AnalyticsSdk& Analytics() { return *analytics_; }
     Input& GetInput() { return input_; }
+    // Interface widgets: canvases, hit tests and button clicks.
+    UiEventSystem& Ui() { return ui_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -104,6 +107,7 @@ private:
     Random random_;
     Screen screen_;
     Input input_;
+    UiEventSystem ui_{*this};  // outlives the scenes: canvases and buttons leave it when destroyed
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     std::vector<Camera*> cameras_;
