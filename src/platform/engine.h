@@ -30,6 +30,7 @@
 namespace rt {
 
 class Camera;
+class TweenEngine;
 
 struct EngineConfig {
     // Folder of the persistent store; empty keeps the store in memory.
@@ -60,6 +61,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Scene& ActiveScene() { return scenes_->Active(); }
     CoroutineScheduler& Coroutines() { return *coroutines_; }
+    // The tweens of this engine (advanced in every frame's tween phase).
+    TweenEngine& Tweens() { return *tweens_; }
     // The persistent store (in memory when the data dir is empty or unusable). The engine
     // does not flush it when destroyed: the application flushes at quit.
     Store& GetStore() { return *store_; }
@@ -101,6 +104,7 @@ private:
     std::vector<Camera*> cameras_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    std::unique_ptr<TweenEngine> tweens_;  // declared before the scenes, so it outlives them
     std::unique_ptr<SceneManager> scenes_;
 };
 
