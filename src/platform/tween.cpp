@@ -327,7 +327,8 @@ bool TweenEngine::StepSequence(Record& s, double time) {
         if (!MoveSlots(s, std::min(inLoop, s.duration))) return false;
         if (inLoop + kEpsilon < s.duration) break;
         if (s.loops > 0 && s.currentLoop + 1 >= s.loops) return FinishSequence(s);
-        if (s.duration <= 0) break;  // an endless empty sequence has nothing to replay
+        // An endless sequence of (almost) no length has nothing to replay within a frame.
+        if (s.duration <= kEpsilon) break;
         ++s.currentLoop;
         Rewind(s);
     }

@@ -55,8 +55,11 @@ public:
     // A tween that ends silently when `component` (or its object) is destroyed.
     TweenOwner(const Component& component);
 
+    // The engine whose tween registry runs the tween.
     Engine& GetEngine() const { return *engine_; }
+    // The token that ends the tween when it expires (empty for an owner-less tween).
     const LifeToken& Token() const { return token_; }
+    // False for an owner-less tween, whose token is never checked.
     bool Bound() const { return bound_; }
 
 private:
@@ -68,6 +71,7 @@ private:
 // Handle of a tween (or of a sequence, see Sequence). Default-constructed it refers to none.
 class Tween {
 public:
+    // A handle of no tween, e.g. for a field that holds "none" until a tween is started.
     Tween() = default;
 
     // True until the tween completes, is killed, or its owner is destroyed.
@@ -99,6 +103,7 @@ public:
     // and OnComplete runs. A tween not yet started starts first (reads its start, OnStart).
     void Kill(bool complete = false);
 
+    // True when both handles refer to the same tween (or both to none).
     bool operator==(const Tween& o) const {
         return engine_ == o.engine_ && index_ == o.index_ && generation_ == o.generation_;
     }
@@ -126,6 +131,7 @@ protected:
 // logged, and a refused tween runs on its own.
 class Sequence : public Tween {
 public:
+    // A handle of no sequence.
     Sequence() = default;
 
     // Places `tween` at the current end of the sequence.
@@ -171,6 +177,7 @@ class TweenEngine {
 public:
     // `time` gives the frame count and deltas; `log` receives one line per misuse.
     TweenEngine(const Time& time, std::function<void(std::string_view)> log);
+    // Destroys every tween without callbacks; handles read as ended from then on.
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
