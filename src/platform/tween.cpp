@@ -147,6 +147,10 @@ Tween TweenEngine::Handle(uint32_t index) {
 }
 
 Tween TweenEngine::Create(const TweenOwner& owner, TweenSpec spec) {
+    if (!spec.get || !spec.set) {
+        Warn("Tween not created: it needs both a getter and a setter of its value");
+        return {};
+    }
     const uint32_t index = Allocate(owner);
     Record& r = *records_[index];
     r.get = std::move(spec.get);

@@ -182,7 +182,8 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // Makes a tween of `owner`; called by the factories of tween_targets.h.
+    // Makes a tween of `owner`; called by the factories of tween_targets.h. A spec without a
+    // getter or a setter makes no tween (logged).
     Tween Create(const TweenOwner& owner, TweenSpec spec);
     // Makes an empty sequence of `owner`.
     Sequence CreateSequence(const TweenOwner& owner);

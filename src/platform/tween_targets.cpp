@@ -41,13 +41,24 @@ T Unpack(const TweenValue& v) {
         return Color{v[0], v[1], v[2], v[3]};
 }
 
-// The one way every factory builds a tween: typed accessors packed for the core.
+// False for an empty std::function (or null pointer); lambdas are always callable.
+template <class F>
+bool Callable(const F& f) {
+    if constexpr (std::is_constructible_v<bool, const F&>)
+        return static_cast<bool>(f);
+    else
+        return true;
+}
+
+// The one way every factory builds a tween: typed accessors packed for the core. An empty
+// accessor stays empty, so the engine refuses the tween instead of calling it.
 template <class T, class Get, class Set>
 Tween Make(const TweenOwner& owner, Get get, Set set, const T& end, float duration,
            TweenKind kind = TweenKind::Plain, std::vector<Vector3> path = {}) {
     TweenSpec spec;
-    spec.get = [get = std::move(get)] { return Pack(get()); };
-    spec.set = [set = std::move(set)](const TweenValue& v) { set(Unpack<T>(v)); };
+    if (Callable(get)) spec.get = [get = std::move(get)] { return Pack(get()); };
+    if (Callable(set))
+        spec.set = [set = std::move(set)](const TweenValue& v) { set(Unpack<T>(v)); };
     spec.end = Pack(end);
     spec.components = kComponents<T>;
     spec.kind = kind;

@@ -695,6 +695,12 @@ TEST_F(TweenTest, HandlesOfNoTweenOrAnEndedTweenOrAGoneEngineDoNothing) {
     done.SetDelay(5).Kill();
     EXPECT_TRUE(reused.IsActive());
 
+    Tween broken = tween::FloatTo(
+        engine, nullptr, [](float) {}, 1, 1);
+    EXPECT_FALSE(broken.IsActive());
+    EXPECT_EQ(logLines.size(), 1u);
+    Frames(1);
+
     Tween orphan;
     {
         EngineConfig config;
