@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/tween.h"
+
 namespace rt {
 
 Engine::Engine(EngineConfig config)
@@ -17,10 +19,14 @@ Engine::Engine(EngineConfig config)
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });
+    tweens_ = std::make_unique<TweenEngine>(time_, [this](std::string_view line) { Log(line); });
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
-Engine::~Engine() { scenes_->Shutdown(); }
+Engine::~Engine() {
+    scenes_->Shutdown();
+    tweens_->KillAll();
+}
 
 void Engine::SetScreenSize(int width, int height) {
     screen_.width = width > 0 ? width : 1;
@@ -49,6 +55,7 @@ void Engine::RunFrame(double realDelta) {
     }
     scene.RunUpdate();
     ui_.Dispatch();
+    tweens_->Advance();
     coroutines_->ResumeDue();
     scene.RunLateUpdate();
     scene.EndFrame();

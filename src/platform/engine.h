@@ -33,6 +33,7 @@
 namespace rt {
 
 class Camera;
+class TweenEngine;
 
 struct EngineConfig {
     // Folder of the persistent store; empty keeps the store in memory.
@@ -65,6 +66,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Scene& ActiveScene() { return scenes_->Active(); }
     CoroutineScheduler& Coroutines() { return *coroutines_; }
+    // The tweens of this engine (advanced in every frame's tween phase).
+    TweenEngine& Tweens() { return *tweens_; }
     // The persistent store (in memory when the data dir is empty or unusable). The engine
     // does not flush it when destroyed: the application flushes at quit.
     Store& GetStore() { return *store_; }
@@ -115,6 +118,7 @@ private:
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    std::unique_ptr<TweenEngine> tweens_;  // declared before the scenes, so it outlives them
     std::unique_ptr<SceneManager> scenes_;
 };
 
