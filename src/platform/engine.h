@@ -9,7 +9,8 @@
 //  2. Pointer events on colliders (press, drag, release).
 //  3. Pending starts, frame updates, interface events (button clicks), then tweens advance.
 //  4. Timed sequences resume (frame waits and elapsed timed waits).
-//  5. Late updates; objects destroyed during the frame go; a requested scene load happens.
+//  5. Late updates; objects destroyed during the frame go; sound advances by the frame's real
+//     time; a requested scene load happens.
 // Rendering, when there is a window, follows the frame.
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/coroutine.h"
 #include "platform/input.h"
@@ -72,6 +74,9 @@ public:
     // The analytics SDK (our stand-in writes events.jsonl into the data dir).
     AnalyticsSdk& Analytics() { return *analytics_; }
     Input& GetInput() { return input_; }
+    // Sound: mixes every playing AudioSource into the audio device (silent until the
+    // application installs the SDL one); advanced once per frame after the late updates.
+    AudioSystem& Audio() { return *audio_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -110,6 +115,8 @@ private:
     std::unique_ptr<Store> store_;
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;
+    // Before the scenes: sources still stop their sounds when the scenes are destroyed.
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<SceneManager> scenes_;
 };
