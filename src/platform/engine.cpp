@@ -16,6 +16,7 @@ Engine::Engine(EngineConfig config)
     analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
     audio_ = std::make_unique<AudioSystem>([this](std::string_view l) { Log(l); },
                                            [this] { return time_.FrameCount(); });
+    haptics_ = std::make_unique<Haptics>();
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });

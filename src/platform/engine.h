@@ -25,6 +25,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/coroutine.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -77,6 +78,8 @@ public:
     // Sound: mixes every playing AudioSource into the audio device (silent until the
     // application installs the SDL one); advanced once per frame after the late updates.
     AudioSystem& Audio() { return *audio_; }
+    // Haptic pulses (counted; felt once the application installs a device).
+    Haptics& GetHaptics() { return *haptics_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<AnalyticsSdk> analytics_;
     // Before the scenes: sources still stop their sounds when the scenes are destroyed.
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<SceneManager> scenes_;
 };
