@@ -27,8 +27,10 @@
 #include "platform/coroutine.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
+#include "platform/links.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/time.h"
 
@@ -80,6 +82,10 @@ public:
     AudioSystem& Audio() { return *audio_; }
     // Haptic pulses (counted; felt once the application installs a device).
     Haptics& GetHaptics() { return *haptics_; }
+    // External links (recorded; opened once the application installs an opener).
+    Links& GetLinks() { return *links_; }
+    // Defaults and environment overrides, read once when the engine is created.
+    Settings& GetSettings() { return *settings_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -118,9 +124,11 @@ private:
     std::unique_ptr<Store> store_;
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;
+    std::unique_ptr<Settings> settings_;
     // Before the scenes: sources still stop their sounds when the scenes are destroyed.
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<Links> links_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<SceneManager> scenes_;
 };
