@@ -230,6 +230,18 @@ void BoxColumns(Mask& mask, int half, std::vector<float>& sums) {
     }
 }
 
+// Blurs a mask in place with three box passes (close to a Gaussian) spreading each edge over
+// about `radius` pixels.
+void BlurMask(Mask& mask, float radius) {
+    int half = PixelsFor(radius / 3.0f - 0.5f);
+    if (half < 1 || mask.width == 0 || mask.height == 0) return;
+    std::vector<float> scratch;
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxRows(mask, half, scratch);
+        BoxColumns(mask, half, scratch);
+    }
+}
+
 }  // namespace
 
 rt::Color Rgb(uint32_t hex, float alpha) {
@@ -515,16 +527,6 @@ float Mask::Sample(float x, float y) const {
     float top = Mathf::Lerp(At(ix, iy), At(ix + 1, iy), tx);
     float bottom = Mathf::Lerp(At(ix, iy + 1), At(ix + 1, iy + 1), tx);
     return Mathf::Lerp(top, bottom, ty);
-}
-
-void BlurMask(Mask& mask, float radius) {
-    int half = PixelsFor(radius / 3.0f - 0.5f);
-    if (half < 1 || mask.width == 0 || mask.height == 0) return;
-    std::vector<float> scratch;
-    for (int pass = 0; pass < 3; ++pass) {
-        BoxRows(mask, half, scratch);
-        BoxColumns(mask, half, scratch);
-    }
 }
 
 // ---- Canvas ----

@@ -37,7 +37,9 @@ struct Affine {
     Affine Inverse() const;
     // How much lengths grow on average (square root of the area scale).
     float LengthScale() const;
+    // Move by (x, y).
     static Affine Translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+    // Scale by `sx` across and `sy` down, about the origin.
     static Affine Scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Turn by `degrees`; positive turns clockwise on screen because y points down.
     static Affine Rotation(float degrees);
@@ -79,8 +81,11 @@ public:
     // `tolerance` of the true curve. A contour is closed when its last point repeats its first.
     std::vector<std::vector<Vector2>> Flatten(const Affine& transform, float tolerance) const;
 
+    // A circle around `center`.
     static Path Circle(Vector2 center, float radius);
+    // An ellipse with half axes `radii`, turned by `rotationDegrees` about its centre.
     static Path Ellipse(Vector2 center, Vector2 radii, float rotationDegrees = 0);
+    // A rectangle (x, y from its top-left) with corners rounded by `radius`.
     static Path RoundedRect(rt::Rect rect, float radius);
     // Closed polygon through `points`, turned to the canonical direction (see below).
     static Path Polygon(std::span<const Vector2> points);
@@ -109,17 +114,21 @@ struct Paint {
     Vector2 start, end;   // linear: from `start` (colour `from`) to `end` (colour `to`)
     float radius = 1.0f;  // radial: `from` at `start`, `to` at distance `radius` and beyond
 
+    // One colour everywhere.
     static Paint Solid(rt::Color color);
+    // `from` up to the line through `start`, `to` from the line through `end`, blended between.
     static Paint Linear(Vector2 start, rt::Color from, Vector2 end, rt::Color to);
+    // `inner` at `center`, `outer` at `radius` and beyond, blended between.
     static Paint Radial(Vector2 center, float radius, rt::Color inner, rt::Color outer);
     // The colour at user point `p`; gradients blend premultiplied, so fading to a transparent
     // stop keeps the hue instead of darkening.
     rt::Color At(Vector2 p) const;
 };
 
-// Coverage of a region of the image, 0..1 per pixel, row by row.
+// Coverage of a region of the image, 0..1 per pixel, row by row; the canvas's working data
+// for fills, clips and shadows.
 struct Mask {
-    int x0 = 0, y0 = 0, width = 0, height = 0;
+    int x0 = 0, y0 = 0, width = 0, height = 0;  // the region, in image pixels
     std::vector<float> alpha;
     // Coverage at image pixel (x, y); 0 outside the region.
     float At(int x, int y) const;
@@ -140,8 +149,11 @@ public:
     void Restore();
     // Later drawing is moved by `transform` before the current transform applies.
     void Transform(const Affine& transform);
+    // Moves later drawing by (x, y) user units.
     void Translate(float x, float y) { Transform(Affine::Translation(x, y)); }
+    // Scales later drawing about the user origin.
     void Scale(float sx, float sy) { Transform(Affine::Scaling(sx, sy)); }
+    // Turns later drawing about the user origin; positive is clockwise on screen.
     void Rotate(float degrees) { Transform(Affine::Rotation(degrees)); }
     // Turns later drawing by `degrees` about user point `center`.
     void RotateAbout(float degrees, Vector2 center);
@@ -157,14 +169,12 @@ public:
     // Paints `color` inside `path` where the path moved by `offset` (and softened by `blur`)
     // does not reach: a soft rim on the side facing away from `offset`, for volume.
     void InnerShade(const Path& path, Vector2 offset, float blur, rt::Color color);
-    // Both rims at once: `shine` on the side facing `lightOffset`, `shade` on the other side;
-    // cheaper than two InnerShade calls.
+    // Both rims at once: `lightOffset` points the way the light travels (down-right for light
+    // from the top-left); `shine` lands on the rim facing the light, `shade` on the far rim.
+    // Cheaper than two InnerShade calls, as both share one softened copy of the shape.
     void Bevel(const Path& path, Vector2 lightOffset, float blur, rt::Color shine, rt::Color shade);
     // A soft white highlight in the ellipse (`center`, `radii`), brightest in its middle.
     void Highlight(Vector2 center, Vector2 radii, float alpha);
-
-    // Coverage of `path` under the current transform, clipped to the image (not to the clip).
-    Mask Coverage(const Path& path) const;
 
 private:
     struct Rim {
@@ -180,14 +190,13 @@ private:
     std::vector<State> saved;
     std::vector<Mask> clips;  // clips.back() is the current clip, over the whole image
 
+    // Coverage of `path` under the current transform, clipped to the image (not to the clip).
+    Mask Coverage(const Path& path) const;
     Mask Rasterize(const std::vector<std::vector<Vector2>>& polylines, FillRule rule,
                    int margin) const;
     Mask StrokeCoverage(const Path& path, float width) const;
     void ShadeRims(const Path& path, float blur, std::span<const Rim> rims);
     void Composite(const Mask& mask, const Paint& paint);
 };
-
-// Blurs a mask in place with three box passes (close to a Gaussian) of `radius` pixels.
-void BlurMask(Mask& mask, float radius);
 
 }  // namespace art

@@ -15,6 +15,7 @@ using namespace kit;
 // Dishes are drawn in a 100 x 100 design space, centred, with a margin for the shadow.
 constexpr float kDesign = 100.0f;
 
+// `points` scaled by `k` about `center`, then moved by `offset`: an inset copy of an outline.
 Points Scaled(const Points& points, Vector2 center, float k, Vector2 offset = {}) {
     Points out;
     for (Vector2 p : points)
@@ -47,6 +48,7 @@ Path Crumbed(const Points& outline, float bump) {
     return path;
 }
 
+// Crumbs of fried batter over `shape`.
 void Batter(Canvas& c, const Path& shape, unsigned seed) {
     Speckles(c, shape, 45, 1.3f, Rgb(0xB8701E, 0.55f), seed);
     Speckles(c, shape, 30, 1.0f, Rgb(0xFFE7A0, 0.7f), seed + 1);
@@ -84,16 +86,16 @@ Path CurledBand(Vector2 center, float radius, float fromDeg, float toDeg, float 
         .Add(Path::Circle(Polar(center, radius, toDeg), tailWidth / 2));
 }
 
+// A two-lobed shrimp tail fanning out from `tip` towards `direction`.
 void Tail(Canvas& c, Vector2 tip, float direction, float length, rt::Color color) {
     Path fan = Path::Ellipse(Polar(tip, length * 0.55f, direction - 24),
                              {length * 0.6f, length * 0.3f}, direction - 24);
     fan.Add(Path::Ellipse(Polar(tip, length * 0.55f, direction + 24),
                           {length * 0.6f, length * 0.3f}, direction + 24));
     Body(c, fan, color, 1.8f);
-    c.Stroke(Path().MoveTo(tip).LineTo(Polar(tip, length * 0.9f, direction - 24)), 1.0f,
-             Paint::Solid(Darken(color, 0.3f)));
-    c.Stroke(Path().MoveTo(tip).LineTo(Polar(tip, length * 0.9f, direction + 24)), 1.0f,
-             Paint::Solid(Darken(color, 0.3f)));
+    for (float spread : {-24.0f, 24.0f})
+        c.Stroke(Path().MoveTo(tip).LineTo(Polar(tip, length * 0.9f, direction + spread)), 1.0f,
+                 Paint::Solid(Darken(color, 0.3f)));
 }
 
 void GrilledShrimp(Canvas& c) {
@@ -113,10 +115,10 @@ void GrilledShrimp(Canvas& c) {
     c.Restore();
     GrillMarks(c, body, -35, 15);
     Vector2 head = Polar(center, radius, from);
-    c.Stroke(Path().MoveTo(head).QuadTo({head.x - 10, head.y - 24}, {head.x + 6, head.y - 34}),
-             1.4f, Paint::Solid(Rgb(0x9C2F12)));
-    c.Stroke(Path().MoveTo(head).QuadTo({head.x - 18, head.y - 14}, {head.x - 14, head.y - 30}),
-             1.4f, Paint::Solid(Rgb(0x9C2F12)));
+    for (auto [bend, tip] :
+         {std::pair{Vector2(-10, -24), Vector2(6, -34)}, {Vector2(-18, -14), Vector2(-14, -30)}})
+        c.Stroke(Path().MoveTo(head).QuadTo(head + bend, head + tip), 1.4f,
+                 Paint::Solid(Rgb(0x9C2F12)));
     Vector2 eye = Polar(center, radius + 5, from + 18);
     c.Fill(Path::Circle(eye, 2.8f), Paint::Solid(Rgb(0x1A1010)));
     c.Fill(Path::Circle(eye + Vector2(-0.8f, -0.9f), 0.9f), Paint::Solid(rt::Color::White()));
@@ -400,20 +402,17 @@ void EggSushi(Canvas& c) {
 void FriedShrimp(Canvas& c) {
     const Vector2 thick{30, 70}, thin{66, 34};
     Tail(c, thin + Vector2(2, -2), -45, 22, Rgb(0xEA4A24));
-    Points outline;
+    Points side, other;
     const int steps = 6;
     for (int i = 0; i <= steps; ++i) {
         float t = static_cast<float>(i) / steps;
-        Vector2 p = Vector2::Lerp(thick, thin, t);
-        float w = Mathf::Lerp(16, 9, t);
-        outline.push_back(p + Vector2(w, w) * 0.7071f);
+        Vector2 p = Vector2::Lerp(thick, thin, t),
+                across = Vector2(1, 1) * (Mathf::Lerp(16, 9, t) * 0.7071f);
+        side.push_back(p + across);
+        other.push_back(p - across);
     }
-    for (int i = steps; i >= 0; --i) {
-        float t = static_cast<float>(i) / steps;
-        Vector2 p = Vector2::Lerp(thick, thin, t);
-        float w = Mathf::Lerp(16, 9, t);
-        outline.push_back(p - Vector2(w, w) * 0.7071f);
-    }
+    Points outline = side;
+    outline.insert(outline.end(), other.rbegin(), other.rend());
     Path shrimp = Crumbed(outline, 4.2f);
     shrimp.Add(Path::Circle(thick, 16));
     Shadow(c, shrimp);
