@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/render_registry.h"
+#include "platform/tween.h"
 
 namespace rt {
 
@@ -21,14 +22,19 @@ Engine::Engine(EngineConfig config)
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });
+    tweens_ = std::make_unique<TweenEngine>(time_, [this](std::string_view line) { Log(line); });
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
-Engine::~Engine() { scenes_->Shutdown(); }
+Engine::~Engine() {
+    scenes_->Shutdown();
+    tweens_->KillAll();
+}
 
 void Engine::SetScreenSize(int width, int height) {
     screen_.width = width > 0 ? width : 1;
     screen_.height = height > 0 ? height : 1;
+    ui_.OnScreenResized();
 }
 
 void Engine::Log(std::string_view line) {
@@ -51,6 +57,8 @@ void Engine::RunFrame(double realDelta) {
         time_.EndFixedStep();
     }
     scene.RunUpdate();
+    ui_.Dispatch();
+    tweens_->Advance();
     coroutines_->ResumeDue();
     scene.RunLateUpdate();
     scene.EndFrame();

@@ -28,11 +28,13 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "platform/ui_events.h"
 
 namespace rt {
 
 class Camera;
 struct RenderRegistry;
+class TweenEngine;
 
 struct EngineConfig {
     // Folder of the persistent store; empty keeps the store in memory.
@@ -65,6 +67,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Scene& ActiveScene() { return scenes_->Active(); }
     CoroutineScheduler& Coroutines() { return *coroutines_; }
+    // The tweens of this engine (advanced in every frame's tween phase).
+    TweenEngine& Tweens() { return *tweens_; }
     // The persistent store (in memory when the data dir is empty or unusable). The engine
     // does not flush it when destroyed: the application flushes at quit.
     Store& GetStore() { return *store_; }
@@ -73,6 +77,8 @@ public:
     // The analytics SDK (our stand-in writes events.jsonl into the data dir).
     AnalyticsSdk& Analytics() { return *analytics_; }
     Input& GetInput() { return input_; }
+    // Interface widgets: canvases, hit tests and button clicks.
+    UiEventSystem& Ui() { return ui_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -107,6 +113,7 @@ private:
     Random random_;
     Screen screen_;
     Input input_;
+    UiEventSystem ui_{*this};  // outlives the scenes: canvases and buttons leave it when destroyed
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     std::vector<Camera*> cameras_;
@@ -115,6 +122,7 @@ private:
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    std::unique_ptr<TweenEngine> tweens_;  // declared before the scenes, so it outlives them
     std::unique_ptr<SceneManager> scenes_;
 };
 
