@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options.headless) std::puts("foodtruck: no window yet; running the headless game");
-    return app::RunHeadless(options);
+    if (!options.screenshot.empty()) return app::RunScreenshot(options);
+    if (options.headless) return app::RunHeadless(options);
+    return app::RunWindowed(options);
 }

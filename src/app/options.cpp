@@ -21,6 +21,19 @@ bool ParseSeconds(const std::string& text, double& out) {
            out <= 24 * 3600;
 }
 
+// "WxH" with both sides in 1..8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseUnsigned(text.substr(0, x), w) ||
+        !ParseUnsigned(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -33,7 +46,10 @@ std::string Usage() {
            "  --data-dir DIR    folder of the stored progress\n"
            "                    (default $XDG_DATA_HOME/foodtruck or ~/.local/share/foodtruck)\n"
            "  --seed N          seed of the random generator (default 1)\n"
-           "  --seconds S       length of a headless run in simulated seconds (default 60)\n";
+           "  --seconds S       length of a headless run in simulated seconds (default 60)\n"
+           "  --size WxH        window size in pixels (default 540x960)\n"
+           "  --screenshot FILE with --at S: run S seconds of game time on the simulated\n"
+           "  --at S            clock, write the picture as a PNG file and exit\n";
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -48,6 +64,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
                          const std::filesystem::path& defaultDataDir) {
     Options o;
     o.dataDir = defaultDataDir;
+    bool atGiven = false;
     auto fail = [](std::string error) { return ParseResult{std::nullopt, std::move(error)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -70,10 +87,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             if (!v || !ParseSeconds(*v, o.seconds))
                 return fail("--seconds needs a number of seconds from 0 to 86400");
             o.secondsGiven = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            o.screenshot = *v;
+        } else if (a == "--at") {
+            const std::string* v = value();
+            if (!v || !ParseSeconds(*v, o.screenshotAt))
+                return fail("--at needs a number of seconds from 0 to 86400");
+            atGiven = true;
+        } else if (a == "--size") {
+            const std::string* v = value();
+            if (!v || !ParseSize(*v, o.width, o.height))
+                return fail("--size needs WxH with both sides from 1 to 8192, e.g. 540x960");
+            o.sizeGiven = true;
         } else {
             return fail("unknown option " + a);
         }
     }
+    if (o.screenshot.empty() != !atGiven) return fail("--screenshot and --at go together");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window, not --headless");
     return {o, ""};
 }
 

@@ -18,6 +18,14 @@ struct Options {
     // Length of a headless run in simulated seconds.
     double seconds = 60;
     bool secondsGiven = false;
+    // --screenshot FILE --at S: run to game time S on the simulated clock, write the frame as
+    // a PNG file and quit. Both are given or neither.
+    std::filesystem::path screenshot;
+    double screenshotAt = 0;
+    // Window (and screenshot) size in pixels.
+    int width = 540;
+    int height = 960;
+    bool sizeGiven = false;
 };
 
 struct ParseResult {

@@ -1,36 +1,140 @@
 #include "app/runner.h"
 
-#include <atomic>
-#include <cstdio>
+#include <SDL.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/screenshot.h"
+#include "platform/behaviour.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "scene/game_scenes.h"
 
 namespace app {
 
 namespace {
+
 std::atomic<bool> quitRequested{false};
+
+rt::EngineConfig MakeConfig(const Options& options) {
+    rt::EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.seed = options.seed;
+    // Headless runs keep the engine's reference screen unless a size is asked for.
+    if (options.sizeGiven) {
+        config.screenWidth = options.width;
+        config.screenHeight = options.height;
+    }
+    return config;
 }
+
+void LoadGame(rt::Engine& engine) {
+    scene::RegisterGameScenes(engine);
+    engine.Scenes().LoadScene(scene::kGameScene);
+    engine.Scenes().ProcessPending();
+}
+
+bool ShouldQuit(const rt::Engine& engine) { return engine.QuitRequested() || quitRequested; }
+
+// Tells every behaviour of the active scene that the game went to the background or back.
+void DeliverApplicationPause(rt::Engine& engine, bool paused) {
+    for (rt::GameObject* object : engine.ActiveScene().AllObjects())
+        for (const auto& component : object->Components())
+            if (auto* behaviour = dynamic_cast<rt::Behaviour*>(component.get()))
+                rt::BehaviourDispatch::ApplicationPause(*behaviour, paused);
+}
+
+// The window's renderer, or a line saying why there is none.
+std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder) {
+    std::string error;
+    auto renderer = std::make_unique<rt::GlRenderer>(builder.Problems(), error);
+    if (!renderer->Ready()) std::fprintf(stderr, "foodtruck: %s\n", error.c_str());
+    return renderer;
+}
+
+int Flush(rt::Engine& engine) { return engine.GetStore().Flush() ? 0 : 1; }
+
+void RunFrames(rt::Engine& engine, rt::Window& window, rt::DrawListBuilder& builder,
+               rt::GlRenderer& renderer) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!ShouldQuit(engine)) {
+        rt::WindowEvents events = window.PumpEvents(engine);
+        if (events.closeRequested) break;
+        if (events.pauseChanged) DeliverApplicationPause(engine, events.paused);
+        Uint64 now = SDL_GetPerformanceCounter();
+        engine.RunFrame(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        renderer.Render(builder.Build());
+        renderer.Present(window.DrawableWidth(), window.DrawableHeight());
+        window.Swap();
+        // Without vsync, sleep away what is left of the frame at the target rate.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double left = 1.0 / engine.TargetFrameRate() - spent;
+        if (!window.Vsync() && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+}
+
+}  // namespace
 
 void RequestQuit() { quitRequested = true; }
 
 int RunHeadless(const Options& options) {
-    rt::EngineConfig config;
-    config.dataDir = options.dataDir;
-    config.seed = options.seed;
-    rt::Engine engine(config);
-    scene::RegisterGameScenes(engine);
-    engine.Scenes().LoadScene(scene::kGameScene);
-    engine.Scenes().ProcessPending();
-
+    rt::Engine engine(MakeConfig(options));
+    LoadGame(engine);
     auto frames = static_cast<long long>(options.seconds / rt::Engine::kHeadlessFrame + 0.5);
     long long run = 0;
-    for (; run < frames && !engine.QuitRequested() && !quitRequested; ++run)
-        engine.RunFrame(rt::Engine::kHeadlessFrame);
-    bool flushed = engine.GetStore().Flush();
+    for (; run < frames && !ShouldQuit(engine); ++run) engine.RunFrame(rt::Engine::kHeadlessFrame);
+    int code = Flush(engine);
     std::printf("headless run: %.2f s simulated in %lld frames\n",
                 run * rt::Engine::kHeadlessFrame, run);
-    return flushed ? 0 : 1;
+    return code;
+}
+
+int RunWindowed(const Options& options) {
+    std::string reason;
+    auto window = rt::Window::Open({options.width, options.height, false, "Food Truck"}, reason);
+    if (!window) {
+        std::printf("foodtruck: %s; running headless\n", reason.c_str());
+        std::fflush(stdout);
+        return RunHeadless(options);
+    }
+    rt::Engine engine(MakeConfig(options));
+    engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+    LoadGame(engine);
+    rt::DrawListBuilder builder(engine);
+    auto renderer = MakeRenderer(builder);
+    RunFrames(engine, *window, builder, *renderer);
+    return Flush(engine);
+}
+
+int RunScreenshot(const Options& options) {
+    std::string reason;
+    auto window = rt::Window::Open({options.width, options.height, true, "Food Truck"}, reason);
+    if (!window) {
+        std::fprintf(stderr, "foodtruck: cannot take a screenshot: %s\n", reason.c_str());
+        return 1;
+    }
+    rt::Engine engine(MakeConfig(options));
+    engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+    LoadGame(engine);
+    rt::DrawListBuilder builder(engine);
+    auto renderer = MakeRenderer(builder);
+    if (!renderer->Ready()) return 1;
+    engine.Advance(options.screenshotAt);
+    renderer->Render(builder.Build());
+    bool written = WriteScreenshot(*renderer, options.screenshot);
+    if (!written)
+        std::fprintf(stderr, "foodtruck: cannot write the screenshot %s\n",
+                     options.screenshot.c_str());
+    int flushed = Flush(engine);
+    return written ? flushed : 1;
 }
 
 }  // namespace app

@@ -10,6 +10,16 @@ namespace app {
 // code of the process.
 int RunHeadless(const Options& options);
 
+// Runs the game in a window on the real clock until the window is closed or a quit is asked
+// for; flushes the store at the end. Without a display it says so in one line and runs
+// headless instead.
+int RunWindowed(const Options& options);
+
+// Runs to the screenshot time on the simulated clock, draws that frame offscreen and writes it
+// as a PNG file. Returns 0 on success, 1 (with one line) when there is no display or the file
+// cannot be written.
+int RunScreenshot(const Options& options);
+
 // Asks a running game to end after its current frame (safe from a signal handler).
 void RequestQuit();
 

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render_registry.h"
 #include "platform/tween.h"
 
 namespace rt {
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed) {
+    : config_(std::move(config)),
+      random_(config_.seed),
+      renderables_(std::make_unique<RenderRegistry>()) {
     screen_.width = config_.screenWidth;
     screen_.height = config_.screenHeight;
     store_ = Store::Open(config_.dataDir, [this](std::string_view line) { Log(line); });

@@ -38,6 +38,7 @@
 namespace rt {
 
 class Camera;
+struct RenderRegistry;
 class TweenEngine;
 
 struct EngineConfig {
@@ -115,6 +116,8 @@ public:
 
     // Cameras register themselves here; sorted by depth when drawn or hit-tested.
     std::vector<Camera*>& Cameras() { return cameras_; }
+    // Renderers, particle systems and lights register themselves here; the draw list walks it.
+    RenderRegistry& Renderables() { return *renderables_; }
 
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
@@ -128,6 +131,7 @@ private:
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     std::vector<Camera*> cameras_;
+    std::unique_ptr<RenderRegistry> renderables_;
     std::unique_ptr<Store> store_;
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;

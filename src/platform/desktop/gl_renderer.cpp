@@ -1,0 +1,327 @@
+#include "platform/desktop/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "platform/camera.h"
+#include "platform/desktop/gl_shaders.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/renderers.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kShadowSize = 2048;
+// The hemisphere light: what a face pointing up (sky) or down (ground) gets without the sun.
+constexpr Vector3 kSkyColor{0.46f, 0.49f, 0.56f};
+constexpr Vector3 kGroundColor{0.26f, 0.24f, 0.23f};
+// Frees GPU copies of deleted meshes and textures every few seconds.
+constexpr uint64_t kSweepInterval = 300;
+
+// Orthographic projection of the light-space box [lo, hi] onto clip space.
+Matrix4x4 BoxProjection(const Vector3& lo, const Vector3& hi) {
+    Matrix4x4 r;
+    for (int axis = 0; axis < 3; ++axis) {
+        float span = std::max(hi[axis] - lo[axis], 1e-3f);
+        r.m[axis][axis] = 2 / span;
+        r.m[3][axis] = -(hi[axis] + lo[axis]) / span;
+    }
+    return r;
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+           m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+           m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+
+struct PixelBox {
+    int x, y, width, height;
+};
+
+PixelBox ToPixels(const Rect& r, int screenWidth, int screenHeight) {
+    int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, screenWidth);
+    int y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, screenHeight);
+    int x1 = std::clamp(static_cast<int>(std::lround(r.XMax())), 0, screenWidth);
+    int y1 = std::clamp(static_cast<int>(std::lround(r.YMax())), 0, screenHeight);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A soft round dot, the default look of a particle.
+std::vector<uint8_t> SoftDot(int size) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size * size) * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = Mathf::Clamp01((1 - d) * 2.5f);
+            pixels[static_cast<size_t>(y * size + x) * 4 + 3] = static_cast<uint8_t>(a * 255);
+        }
+    return pixels;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(RenderProblems& problems, std::string& error)
+    : problems_(problems), resources_(problems) {
+    meshProgram_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (meshProgram_->Valid())
+        shadowProgram_ =
+            std::make_unique<GlProgram>(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (shadowProgram_ && shadowProgram_->Valid())
+        quadProgram_ = std::make_unique<GlProgram>(shaders::kQuadVertex, shaders::kQuadFragment, error);
+    if (!quadProgram_ || !quadProgram_->Valid()) {
+        error = "renderer: a shader did not build: " + error;
+        return;
+    }
+    MakeFixedTextures();
+    MakeShadowMap();
+    gl::glGenVertexArrays(1, &quadArray_);
+    gl::glGenBuffers(1, &quadBuffer_);
+    gl::glBindVertexArray(quadArray_);
+    gl::glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    const GLsizei stride = sizeof(QuadVertex);
+    for (GLuint a = 0; a < 3; ++a) gl::glEnableVertexAttribArray(a);
+    gl::glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    gl::glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    gl::glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    gl::glBindVertexArray(0);
+    ready_ = true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (quadArray_) gl::glDeleteVertexArrays(1, &quadArray_);
+    if (quadBuffer_) gl::glDeleteBuffers(1, &quadBuffer_);
+    if (shadowFramebuffer_) gl::glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) gl::glDeleteTextures(1, &shadowTexture_);
+}
+
+void GlRenderer::MakeFixedTextures() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_.UploadRgba(1, 1, white);
+    std::vector<uint8_t> dot = SoftDot(64);
+    particleTexture_.UploadRgba(64, 64, dot.data());
+}
+
+void GlRenderer::MakeShadowMap() {
+    gl::glGenTextures(1, &shadowTexture_);
+    gl::glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::glGenFramebuffers(1, &shadowFramebuffer_);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    gl::glDrawBuffer(GL_NONE);
+    gl::glReadBuffer(GL_NONE);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+RenderStats GlRenderer::Stats() const {
+    return {resources_.MeshUploads(), resources_.TextureUploads(), drawCalls_};
+}
+
+void GlRenderer::Render(const DrawList& list) {
+    if (!ready_) return;
+    drawCalls_ = 0;
+    if (!target_.Resize(list.screenWidth, list.screenHeight, samples_ > 1 ? samples_ : 0)) {
+        problems_.Report(RenderProblem::InvalidTexture,
+                         "renderer: the driver refused the offscreen picture; nothing is drawn");
+        return;
+    }
+    ShadowPass(list);
+    target_.BindForDrawing();
+    gl::glDisable(GL_SCISSOR_TEST);
+    gl::glViewport(0, 0, target_.Width(), target_.Height());
+    gl::glClearColor(0, 0, 0, 1);
+    gl::glDepthMask(GL_TRUE);
+    gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : list.passes) CameraPassDraw(pass);
+    gl::glDisable(GL_SCISSOR_TEST);
+    target_.Resolve();
+    if (++frame_ % kSweepInterval == 0) resources_.Sweep();
+}
+
+void GlRenderer::ShadowPass(const DrawList& list) {
+    sun_ = Sun{};
+    if (!list.sun) return;
+    const Light& light = *list.sun;
+    const Quaternion rotation = light.Object().Rotation();
+    sun_.toSun = -(rotation * Vector3::Forward());
+    const float k = std::max(light.intensity, 0.0f);
+    sun_.color = {light.color.r * k, light.color.g * k, light.color.b * k};
+    const float strength = Mathf::Clamp01(light.shadowStrength);
+    if (!(strength > 0)) return;
+
+    const Matrix4x4 lightView = Matrix4x4::Rotate(rotation.Inverse());
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+    for (const DrawItem& caster : list.shadowCasters) {
+        const GpuMesh* gpu = resources_.Mesh(caster.mesh);
+        if (!gpu) continue;
+        Vector3 bmin = gpu->bounds.Min(), bmax = gpu->bounds.Max();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 p{corner & 1 ? bmax.x : bmin.x, corner & 2 ? bmax.y : bmin.y,
+                      corner & 4 ? bmax.z : bmin.z};
+            Vector3 l = lightView.MultiplyPoint3x4(caster.localToWorld.MultiplyPoint3x4(p));
+            lo = Vector3::Min(lo, l);
+            hi = Vector3::Max(hi, l);
+        }
+    }
+    if (!(lo.x <= hi.x)) return;
+    const Vector3 pad{0.1f, 0.1f, 0.1f};
+    sun_.lightViewProjection = BoxProjection(lo - pad, hi + pad) * lightView;
+    sun_.shadowStrength = strength;
+
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    gl::glViewport(0, 0, kShadowSize, kShadowSize);
+    gl::glEnable(GL_DEPTH_TEST);
+    gl::glDepthFunc(GL_LESS);
+    gl::glDepthMask(GL_TRUE);
+    gl::glDisable(GL_BLEND);
+    gl::glDisable(GL_CULL_FACE);
+    gl::glClear(GL_DEPTH_BUFFER_BIT);
+    gl::glEnable(GL_POLYGON_OFFSET_FILL);
+    gl::glPolygonOffset(2.0f, 4.0f);
+    shadowProgram_->Use();
+    shadowProgram_->Set("uLightViewProjection", sun_.lightViewProjection);
+    for (const DrawItem& caster : list.shadowCasters) {
+        const GpuMesh* gpu = resources_.Mesh(caster.mesh);
+        if (!gpu || caster.submesh >= static_cast<int>(gpu->submeshes.size())) continue;
+        const auto& [offset, count] = gpu->submeshes[static_cast<size_t>(caster.submesh)];
+        shadowProgram_->Set("uModel", caster.localToWorld);
+        gl::glBindVertexArray(gpu->vertexArray);
+        gl::glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+        ++drawCalls_;
+    }
+    gl::glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::Clear(const CameraPass& pass) {
+    const Camera& camera = *pass.camera;
+    if (camera.clearFlags == CameraClearFlags::Nothing) return;
+    GLbitfield mask = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        gl::glClearColor(c.r, c.g, c.b, 1);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    gl::glDepthMask(GL_TRUE);
+    gl::glClear(mask);
+}
+
+void GlRenderer::CameraPassDraw(const CameraPass& pass) {
+    PixelBox box = ToPixels(pass.pixelRect, target_.Width(), target_.Height());
+    if (box.width < 1 || box.height < 1) return;
+    gl::glViewport(box.x, box.y, box.width, box.height);
+    gl::glScissor(box.x, box.y, box.width, box.height);
+    gl::glEnable(GL_SCISSOR_TEST);
+    Clear(pass);
+    const Matrix4x4 viewProjection = pass.projection * pass.worldToCamera;
+
+    meshProgram_->Use();
+    meshProgram_->Set("uViewProjection", viewProjection);
+    meshProgram_->Set("uLightViewProjection", sun_.lightViewProjection);
+    meshProgram_->Set("uToSun", sun_.toSun);
+    meshProgram_->Set("uSunColor", sun_.color);
+    meshProgram_->Set("uSkyColor", kSkyColor);
+    meshProgram_->Set("uGroundColor", kGroundColor);
+    meshProgram_->Set("uShadowTexel", 1.0f / kShadowSize);
+    meshProgram_->Set("uMainTexture", 0);
+    meshProgram_->Set("uShadowMap", 1);
+    gl::glActiveTexture(GL_TEXTURE1);
+    gl::glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::glActiveTexture(GL_TEXTURE0);
+
+    SetMeshState(false);
+    for (const DrawItem& item : pass.opaque) DrawMesh(item);
+    for (const DrawItem& item : pass.transparent) {
+        if (item.kind == DrawItemKind::Mesh) {
+            meshProgram_->Use();
+            SetMeshState(true);
+            DrawMesh(item);
+        } else if (item.kind == DrawItemKind::Particles) {
+            DrawParticles(item, pass);
+        }
+    }
+}
+
+void GlRenderer::SetMeshState(bool transparent) {
+    gl::glEnable(GL_DEPTH_TEST);
+    gl::glDepthFunc(GL_LEQUAL);
+    gl::glEnable(GL_CULL_FACE);
+    gl::glCullFace(GL_BACK);
+    gl::glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        gl::glEnable(GL_BLEND);
+        gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl::glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item) {
+    const GpuMesh* gpu = resources_.Mesh(item.mesh);
+    if (!gpu || item.submesh >= static_cast<int>(gpu->submeshes.size())) return;
+    const auto& [offset, count] = gpu->submeshes[static_cast<size_t>(item.submesh)];
+    if (count == 0) return;
+    const Material& material = *item.material;
+    GLuint texture = material.mainTexture ? resources_.Texture(material.mainTexture) : 0;
+    Vector2 scale = material.GetTextureScale(), offsetUv = material.GetTextureOffset();
+    GlProgram& p = *meshProgram_;
+    p.Set("uModel", item.localToWorld);
+    p.Set("uNormalMatrix", item.localToWorld.Inverse().Transposed());
+    p.Set("uColor", material.GetColor("_Color"));
+    p.Set("uEmission", material.GetColor("_EmissionColor"));
+    p.Set("uTextureScaleOffset", Vector4{scale.x, scale.y, offsetUv.x, offsetUv.y});
+    p.Set("uLit", material.shader == ShaderKind::Unlit ? 0 : 1);
+    bool receives = item.meshRenderer && item.meshRenderer->receiveShadows;
+    p.Set("uShadowStrength", receives ? sun_.shadowStrength : 0.0f);
+    // A mirroring transform turns clockwise faces counter-clockwise on screen.
+    gl::glFrontFace(Determinant3(item.localToWorld) < 0 ? GL_CCW : GL_CW);
+    gl::glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_.Id());
+    gl::glBindVertexArray(gpu->vertexArray);
+    gl::glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawParticles(const DrawItem& item, const CameraPass& pass) {
+    const GameObject& eye = pass.camera->Object();
+    scratch_.clear();
+    AppendParticleQuads(*item.particles, eye.Right(), eye.Up(), scratch_);
+    DrawQuads(scratch_, particleTexture_.Id(), pass.projection * pass.worldToCamera);
+}
+
+void GlRenderer::DrawQuads(const std::vector<QuadVertex>& vertices, GLuint texture,
+                           const Matrix4x4& viewProjection) {
+    if (vertices.empty()) return;
+    gl::glEnable(GL_BLEND);
+    gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::glDisable(GL_CULL_FACE);
+    gl::glDepthMask(GL_FALSE);
+    quadProgram_->Use();
+    quadProgram_->Set("uViewProjection", viewProjection);
+    quadProgram_->Set("uTexture", 0);
+    gl::glBindTexture(GL_TEXTURE_2D, texture);
+    gl::glBindVertexArray(quadArray_);
+    gl::glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+    gl::glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
+}
+
+}  // namespace rt

@@ -1,0 +1,82 @@
+#pragma once
+// The OpenGL 3.3 core renderer: draws a DrawList into an offscreen multisampled picture that
+// the window shows and screenshots read. Needs a current GL context with the functions
+// loaded (gl::LoadFunctions) for its whole life.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/gl_program.h"
+#include "platform/desktop/gl_resources.h"
+#include "platform/desktop/gl_target.h"
+#include "platform/draw_list.h"
+#include "platform/quad_geometry.h"
+
+namespace rt {
+
+struct RenderStats {
+    uint64_t meshUploads = 0;
+    uint64_t textureUploads = 0;
+    // Draw calls of the last frame.
+    int drawCalls = 0;
+};
+
+class GlRenderer {
+public:
+    // Compiles the programs and makes the fixed resources. When that fails, `error` says why
+    // and the renderer is not Ready(); nothing is drawn then.
+    GlRenderer(RenderProblems& problems, std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Ready() const { return ready_; }
+    // Multisamples per pixel of the picture (0 or 1 turn multisampling off); default 4.
+    void SetSamples(int samples) { samples_ = samples; }
+    // Draws one frame of the list at the list's screen size.
+    void Render(const DrawList& list);
+    // Copies the last frame to the window's framebuffer.
+    void Present(int windowWidth, int windowHeight) const { target_.Present(windowWidth, windowHeight); }
+    // The last frame as RGBA bytes, rows from the top, and its size.
+    std::vector<uint8_t> ReadPixels() const { return target_.ReadPixels(); }
+    int Width() const { return target_.Width(); }
+    int Height() const { return target_.Height(); }
+    RenderStats Stats() const;
+
+private:
+    struct Sun {
+        Matrix4x4 lightViewProjection;
+        Vector3 toSun{0, 1, 0};
+        Vector3 color{0, 0, 0};
+        float shadowStrength = 0;
+    };
+
+    void MakeFixedTextures();
+    void MakeShadowMap();
+    void ShadowPass(const DrawList& list);
+    void CameraPassDraw(const CameraPass& pass);
+    void Clear(const CameraPass& pass);
+    void DrawMesh(const DrawItem& item);
+    void DrawParticles(const DrawItem& item, const CameraPass& pass);
+    void DrawQuads(const std::vector<QuadVertex>& vertices, GLuint texture,
+                   const Matrix4x4& viewProjection);
+    void SetMeshState(bool transparent);
+
+    RenderProblems& problems_;
+    bool ready_ = false;
+    int samples_ = 4;
+    int drawCalls_ = 0;
+    std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, quadProgram_;
+    GlResources resources_;
+    GlTarget target_;
+    GlTexture whiteTexture_, particleTexture_;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    GLuint quadArray_ = 0, quadBuffer_ = 0;
+    std::vector<QuadVertex> scratch_;
+    Sun sun_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace rt
