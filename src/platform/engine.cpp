@@ -19,6 +19,11 @@ Engine::Engine(EngineConfig config)
     std::filesystem::path eventsFile;
     if (!store_->InMemoryOnly()) eventsFile = config_.dataDir / "events.jsonl";
     analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
+    settings_ = std::make_unique<Settings>();
+    audio_ = std::make_unique<AudioSystem>([this](std::string_view l) { Log(l); },
+                                           [this] { return time_.FrameCount(); });
+    haptics_ = std::make_unique<Haptics>();
+    links_ = std::make_unique<Links>([this](std::string_view l) { Log(l); });
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });
@@ -62,6 +67,7 @@ void Engine::RunFrame(double realDelta) {
     coroutines_->ResumeDue();
     scene.RunLateUpdate();
     scene.EndFrame();
+    audio_->Update(time_.UnscaledDeltaTime());
     scenes_->ProcessPending();
 }
 

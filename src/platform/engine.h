@@ -9,7 +9,8 @@
 //  2. Pointer events on colliders (press, drag, release).
 //  3. Pending starts, frame updates, interface events (button clicks), then tweens advance.
 //  4. Timed sequences resume (frame waits and elapsed timed waits).
-//  5. Late updates; objects destroyed during the frame go; a requested scene load happens.
+//  5. Late updates; objects destroyed during the frame go; sound advances by the frame's real
+//     time; a requested scene load happens.
 // Rendering, when there is a window, follows the frame.
 
 #include <cstdint>
@@ -21,11 +22,15 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/coroutine.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
+#include "platform/links.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/ui_events.h"
@@ -79,6 +84,15 @@ public:
     Input& GetInput() { return input_; }
     // Interface widgets: canvases, hit tests and button clicks.
     UiEventSystem& Ui() { return ui_; }
+    // Sound: mixes every playing AudioSource into the audio device (silent until the
+    // application installs the SDL one); advanced once per frame after the late updates.
+    AudioSystem& Audio() { return *audio_; }
+    // Haptic pulses (counted; felt once the application installs a device).
+    Haptics& GetHaptics() { return *haptics_; }
+    // External links (recorded; opened once the application installs an opener).
+    Links& GetLinks() { return *links_; }
+    // Defaults and environment overrides, read once when the engine is created.
+    Settings& GetSettings() { return *settings_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -121,6 +135,11 @@ private:
     std::unique_ptr<Store> store_;
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;
+    std::unique_ptr<Settings> settings_;
+    // Before the scenes: sources still stop their sounds when the scenes are destroyed.
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<Links> links_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<TweenEngine> tweens_;  // declared before the scenes, so it outlives them
     std::unique_ptr<SceneManager> scenes_;

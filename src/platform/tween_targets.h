@@ -4,8 +4,7 @@
 // or component end silently when it is destroyed; material tweens hold their material.
 //
 //   rt::tween::LocalRotate(lid, {90, 0, 0}, 0.3f).SetEase(rt::Ease::Linear);
-//   rt::tween::FloatTo(image, [&image] { return image.fillAmount; },
-//                      [&image](float v) { image.fillAmount = v; }, 1, 0.8f).SetClamp(0, 1);
+//   rt::tween::FillAmount(image, 1, 0.8f).SetEase(rt::Ease::Linear);
 
 #include <functional>
 #include <memory>
