@@ -9,6 +9,7 @@
 #include "platform/particle_system.h"
 #include "platform/render_registry.h"
 #include "platform/renderers.h"
+#include "platform/ui_layout.h"
 
 namespace rt {
 
@@ -57,6 +58,7 @@ const DrawList& DrawListBuilder::Build() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     list_.passes.resize(cameras_.size());
     for (size_t i = 0; i < cameras_.size(); ++i) FillPass(list_.passes[i], *cameras_[i]);
+    AssignCanvases();
     PickSun();
     return list_;
 }
@@ -162,6 +164,7 @@ void DrawListBuilder::FillPass(CameraPass& pass, const Camera& camera) {
     pass.projection = camera.ProjectionMatrix();
     pass.opaque.clear();
     pass.transparent.clear();
+    pass.canvases.clear();
     for (const Candidate& c : candidates_) {
         if (!(camera.cullingMask & (1u << c.layer))) continue;
         if (c.transparent) {
@@ -174,6 +177,20 @@ void DrawListBuilder::FillPass(CameraPass& pass, const Camera& camera) {
     }
     std::sort(pass.opaque.begin(), pass.opaque.end(), OpaqueOrder);
     std::sort(pass.transparent.begin(), pass.transparent.end(), BackToFront);
+}
+
+void DrawListBuilder::AssignCanvases() {
+    list_.overlayCanvases.clear();
+    for (const Canvas* canvas : engine_.Ui().CanvasesInDrawOrder()) {
+        const Camera* camera = canvas->worldCamera.Get();
+        if (canvas->renderMode != RenderMode::ScreenSpaceCamera || !camera) {
+            list_.overlayCanvases.push_back(canvas);
+            continue;
+        }
+        // A canvas whose camera draws nothing this frame is not drawn either.
+        for (CameraPass& pass : list_.passes)
+            if (pass.camera == camera) pass.canvases.push_back(canvas);
+    }
 }
 
 void DrawListBuilder::PickSun() {

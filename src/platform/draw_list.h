@@ -2,7 +2,8 @@
 // What to draw this frame, in order, without any graphics API: one pass per active camera
 // (in increasing depth), each with its opaque meshes (grouped by shader, texture and material
 // to save state changes) and its transparent items back to front (transparent materials,
-// sprites, particles). A back end walks the list as it is.
+// sprites, particles), then the canvases drawn through it; overlay canvases come after every
+// camera. A back end walks the list as it is.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 namespace rt {
 
 class Camera;
+class Canvas;
 class Engine;
 class Light;
 class Material;
@@ -49,10 +51,14 @@ struct CameraPass {
     Matrix4x4 projection;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    // Camera-mode canvases of this camera, back to front, drawn at their plane distance.
+    std::vector<const Canvas*> canvases;
 };
 
 struct DrawList {
     std::vector<CameraPass> passes;
+    // Overlay canvases (and camera-mode ones without a camera), back to front, over everything.
+    std::vector<const Canvas*> overlayCanvases;
     // Every visible shadow-casting opaque mesh, whatever camera draws it.
     std::vector<DrawItem> shadowCasters;
     // The sun: the first enabled light on an active object, or null.
@@ -81,6 +87,7 @@ private:
     void CollectParticles();
     void FillPass(CameraPass& pass, const Camera& camera);
     void PickSun();
+    void AssignCanvases();
 
     struct Candidate {
         DrawItem item;

@@ -10,6 +10,7 @@
 namespace rt {
 
 class ParticleSystem;
+class SpriteRenderer;
 
 // One corner: world (or screen-pixel) position, texture coordinate with v = 0 at the TOP of
 // the texture (as images are stored), and a tint.
@@ -27,6 +28,12 @@ struct Quad {
 
 // Appends the quad's two triangles (6 vertices) with the same tint.
 void AppendQuad(const Quad& quad, const Color& color, std::vector<QuadVertex>& out);
+
+// Appends the quad of a sprite renderer's sprite in the object's XY plane (one world unit per
+// 100 sprite pixels, placed by the sprite's pivot), tinted by the renderer's colour. Adds
+// nothing when the sprite or its texture is missing.
+void AppendSpriteQuad(const SpriteRenderer& renderer, const Matrix4x4& localToWorld,
+                      std::vector<QuadVertex>& out);
 
 // Appends one quad per live particle, facing the camera whose right and up axes are given.
 void AppendParticleQuads(const ParticleSystem& system, const Vector3& cameraRight,

@@ -11,6 +11,8 @@
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
 #include "platform/renderers.h"
+#include "platform/sprite.h"
+#include "platform/ui_layout.h"
 
 namespace rt {
 
@@ -81,6 +83,7 @@ GlRenderer::GlRenderer(RenderProblems& problems, std::string& error)
     }
     MakeFixedTextures();
     MakeShadowMap();
+    LoadFonts();
     gl::glGenVertexArrays(1, &quadArray_);
     gl::glGenBuffers(1, &quadBuffer_);
     gl::glBindVertexArray(quadArray_);
@@ -109,6 +112,24 @@ void GlRenderer::MakeFixedTextures() {
     whiteTexture_.UploadRgba(1, 1, white);
     std::vector<uint8_t> dot = SoftDot(64);
     particleTexture_.UploadRgba(64, 64, dot.data());
+}
+
+void GlRenderer::LoadFonts() {
+    std::string error;
+    std::filesystem::path regular = Font::Find("DejaVuSans.ttf");
+    std::filesystem::path bold = Font::Find("DejaVuSans-Bold.ttf");
+    if (!regular.empty()) font_ = Font::Load(regular, error);
+    if (!bold.empty()) boldFont_ = Font::Load(bold, error);
+    if (!font_) {
+        problems_.Report(RenderProblem::MissingFont,
+                         "renderer: DejaVu Sans not found (install fonts-dejavu-core); texts are "
+                         "not drawn");
+        return;
+    }
+    fontTexture_.UploadAlpha(font_->AtlasSize(), font_->AtlasSize(), font_->Atlas().data());
+    if (boldFont_)
+        boldFontTexture_.UploadAlpha(boldFont_->AtlasSize(), boldFont_->AtlasSize(),
+                                     boldFont_->Atlas().data());
 }
 
 void GlRenderer::MakeShadowMap() {
@@ -151,6 +172,7 @@ void GlRenderer::Render(const DrawList& list) {
     gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraPass& pass : list.passes) CameraPassDraw(pass);
     gl::glDisable(GL_SCISSOR_TEST);
+    DrawCanvases(list.overlayCanvases, nullptr);
     target_.Resolve();
     if (++frame_ % kSweepInterval == 0) resources_.Sweep();
 }
@@ -255,8 +277,12 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
             DrawMesh(item);
         } else if (item.kind == DrawItemKind::Particles) {
             DrawParticles(item, pass);
+        } else {
+            DrawSprite(item, pass);
         }
     }
+    gl::glDisable(GL_SCISSOR_TEST);
+    DrawCanvases(pass.canvases, &pass);
 }
 
 void GlRenderer::SetMeshState(bool transparent) {
@@ -305,9 +331,69 @@ void GlRenderer::DrawParticles(const DrawItem& item, const CameraPass& pass) {
     DrawQuads(scratch_, particleTexture_.Id(), pass.projection * pass.worldToCamera);
 }
 
+void GlRenderer::DrawSprite(const DrawItem& item, const CameraPass& pass) {
+    const SpriteRenderer& renderer = *item.sprite;
+    scratch_.clear();
+    AppendSpriteQuad(renderer, item.localToWorld, scratch_);
+    GLuint texture = scratch_.empty() ? 0 : resources_.Texture(renderer.sprite->texture);
+    if (!texture) {
+        problems_.Report(RenderProblem::MissingTexture,
+                         "renderer: a sprite without a usable texture is not drawn");
+        return;
+    }
+    DrawQuads(scratch_, texture, pass.projection * pass.worldToCamera);
+}
+
+void GlRenderer::DrawCanvases(const std::vector<const Canvas*>& canvases, const CameraPass* pass) {
+    const UiFonts fonts{font_.get(), boldFont_.get()};
+    const float w = static_cast<float>(target_.Width()), h = static_cast<float>(target_.Height());
+    gl::glViewport(0, 0, target_.Width(), target_.Height());
+    for (const Canvas* canvas : canvases) {
+        ui_.Clear();
+        AppendCanvas(*canvas, fonts, ui_);
+        if (ui_.vertices.empty()) continue;
+        // Widget positions are screen pixels; a camera-mode canvas lies at its plane distance,
+        // so it takes that depth and 3D objects nearer the camera stay in front.
+        Matrix4x4 pixels = Matrix4x4::Translate({-1, -1, 0}) * Matrix4x4::Scale({2 / w, 2 / h, 0});
+        if (pass) {
+            Vector4 clip = pass->projection * Vector4{0, 0, canvas->planeDistance, 1};
+            pixels.m[3][2] = std::fabs(clip.w) > 1e-12f ? Mathf::Clamp(clip.z / clip.w, -1, 1) : 0;
+            gl::glEnable(GL_DEPTH_TEST);
+            gl::glDepthFunc(GL_LEQUAL);
+        } else {
+            gl::glDisable(GL_DEPTH_TEST);
+        }
+        UploadQuads(ui_.vertices, pixels);
+        for (const UiBatch& batch : ui_.batches)
+            DrawUploaded(BatchTexture(batch), batch.first, batch.count);
+    }
+}
+
+GLuint GlRenderer::BatchTexture(const UiBatch& batch) {
+    switch (batch.kind) {
+        case UiTextureKind::Texture: {
+            GLuint id = resources_.Texture(batch.texture);
+            return id ? id : whiteTexture_.Id();
+        }
+        case UiTextureKind::Font:
+            return fontTexture_.Id();
+        case UiTextureKind::BoldFont:
+            return boldFontTexture_.Id();
+        case UiTextureKind::White:
+            break;
+    }
+    return whiteTexture_.Id();
+}
+
 void GlRenderer::DrawQuads(const std::vector<QuadVertex>& vertices, GLuint texture,
                            const Matrix4x4& viewProjection) {
     if (vertices.empty()) return;
+    UploadQuads(vertices, viewProjection);
+    DrawUploaded(texture, 0, vertices.size());
+}
+
+void GlRenderer::UploadQuads(const std::vector<QuadVertex>& vertices,
+                             const Matrix4x4& viewProjection) {
     gl::glEnable(GL_BLEND);
     gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::glDisable(GL_CULL_FACE);
@@ -315,12 +401,16 @@ void GlRenderer::DrawQuads(const std::vector<QuadVertex>& vertices, GLuint textu
     quadProgram_->Use();
     quadProgram_->Set("uViewProjection", viewProjection);
     quadProgram_->Set("uTexture", 0);
-    gl::glBindTexture(GL_TEXTURE_2D, texture);
     gl::glBindVertexArray(quadArray_);
     gl::glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
                      vertices.data(), GL_STREAM_DRAW);
-    gl::glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::DrawUploaded(GLuint texture, size_t first, size_t count) {
+    if (count == 0) return;
+    gl::glBindTexture(GL_TEXTURE_2D, texture);
+    gl::glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 

@@ -12,7 +12,9 @@
 #include "platform/desktop/gl_resources.h"
 #include "platform/desktop/gl_target.h"
 #include "platform/draw_list.h"
+#include "platform/font.h"
 #include "platform/quad_geometry.h"
+#include "platform/ui_geometry.h"
 
 namespace rt {
 
@@ -60,8 +62,16 @@ private:
     void Clear(const CameraPass& pass);
     void DrawMesh(const DrawItem& item);
     void DrawParticles(const DrawItem& item, const CameraPass& pass);
+    void DrawSprite(const DrawItem& item, const CameraPass& pass);
+    void DrawCanvases(const std::vector<const Canvas*>& canvases, const CameraPass* pass);
+    void LoadFonts();
+    // Uploads flat triangles and draws them with one texture (blended, two-sided, no depth
+    // writes); DrawUploaded draws a range of the last upload.
     void DrawQuads(const std::vector<QuadVertex>& vertices, GLuint texture,
                    const Matrix4x4& viewProjection);
+    void UploadQuads(const std::vector<QuadVertex>& vertices, const Matrix4x4& viewProjection);
+    void DrawUploaded(GLuint texture, size_t first, size_t count);
+    GLuint BatchTexture(const UiBatch& batch);
     void SetMeshState(bool transparent);
 
     RenderProblems& problems_;
@@ -71,7 +81,9 @@ private:
     std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, quadProgram_;
     GlResources resources_;
     GlTarget target_;
-    GlTexture whiteTexture_, particleTexture_;
+    GlTexture whiteTexture_, particleTexture_, fontTexture_, boldFontTexture_;
+    std::unique_ptr<Font> font_, boldFont_;
+    UiMesh ui_;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     GLuint quadArray_ = 0, quadBuffer_ = 0;
     std::vector<QuadVertex> scratch_;

@@ -10,7 +10,7 @@ GLuint GlResources::Texture(const std::shared_ptr<const rt::Texture>& texture) {
         entry.source = texture;
         entry.version = texture->version;
         ++textureUploads_;
-        const Image& image = texture->image;
+        const auto& image = texture->image;
         size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
         entry.valid = image.width > 0 && image.height > 0 && image.pixels.size() == expected;
         if (entry.valid) {
