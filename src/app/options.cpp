@@ -8,6 +8,8 @@ namespace app {
 
 namespace {
 
+constexpr uint64_t kLastDayIndex = 31;
+
 bool ParseUnsigned(const std::string& text, uint64_t& out) {
     if (text.empty() || text[0] == '-' || text[0] == '+') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -48,6 +50,7 @@ std::string Usage() {
            "  --seed N          seed of the random generator (default 1)\n"
            "  --seconds S       length of a headless run in simulated seconds (default 60)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
+           "  --show-day N      developer view: the play field of day index N (0..31)\n"
            "  --screenshot FILE with --at S: run S seconds of game time on the simulated\n"
            "  --at S            clock, write the picture as a PNG file and exit\n";
 }
@@ -96,6 +99,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             if (!v || !ParseSeconds(*v, o.screenshotAt))
                 return fail("--at needs a number of seconds from 0 to 86400");
             atGiven = true;
+        } else if (a == "--show-day") {
+            const std::string* v = value();
+            uint64_t day = 0;
+            if (!v || !ParseUnsigned(*v, day) || day > kLastDayIndex)
+                return fail("--show-day needs a day index from 0 to 31");
+            o.showDay = static_cast<int>(day);
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v || !ParseSize(*v, o.width, o.height))

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/art/sprite_atlas.h"
 #include "app/screenshot.h"
 #include "platform/behaviour.h"
 #include "platform/desktop/gl_renderer.h"
@@ -34,10 +35,17 @@ rt::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
-void LoadGame(rt::Engine& engine) {
-    scene::RegisterGameScenes(engine);
+// Loads the game scene with its interface pictures from `atlas`, which must outlive the
+// engine (a reload builds the scene again). With --show-day the scene first starts, then
+// shows that day's play field.
+void LoadGame(rt::Engine& engine, const art::SpriteAtlas& atlas, const Options& options) {
+    scene::RegisterGameScenes(engine, [&atlas](std::string_view name) { return atlas.Find(name); });
     engine.Scenes().LoadScene(scene::kGameScene);
     engine.Scenes().ProcessPending();
+    if (options.showDay) {
+        engine.RunFrame(rt::Engine::kHeadlessFrame);
+        scene::ShowDay(engine, *options.showDay);
+    }
 }
 
 bool ShouldQuit(const rt::Engine& engine) { return engine.QuitRequested() || quitRequested; }
@@ -86,8 +94,9 @@ void RunFrames(rt::Engine& engine, rt::Window& window, rt::DrawListBuilder& buil
 void RequestQuit() { quitRequested = true; }
 
 int RunHeadless(const Options& options) {
+    const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
-    LoadGame(engine);
+    LoadGame(engine, atlas, options);
     auto frames = static_cast<long long>(options.seconds / rt::Engine::kHeadlessFrame + 0.5);
     long long run = 0;
     for (; run < frames && !ShouldQuit(engine); ++run) engine.RunFrame(rt::Engine::kHeadlessFrame);
@@ -105,9 +114,10 @@ int RunWindowed(const Options& options) {
         std::fflush(stdout);
         return RunHeadless(options);
     }
+    const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-    LoadGame(engine);
+    LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder);
     RunFrames(engine, *window, builder, *renderer);
@@ -121,9 +131,10 @@ int RunScreenshot(const Options& options) {
         std::fprintf(stderr, "foodtruck: cannot take a screenshot: %s\n", reason.c_str());
         return 1;
     }
+    const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-    LoadGame(engine);
+    LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder);
     if (!renderer->Ready()) return 1;

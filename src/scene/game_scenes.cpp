@@ -1,11 +1,67 @@
 #include "scene/game_scenes.h"
 
+#include <string>
+
+#include "core/stage_manager.h"
 #include "platform/engine.h"
+#include "scene/scene_build.h"
 
 namespace scene {
 
-void RegisterGameScenes(rt::Engine& engine) {
-    engine.Scenes().Register(kGameScene, "Game", [](rt::Scene&) {});
+namespace {
+
+// The theme the first days are played in when the progress is fresh.
+constexpr int kFirstDaysTheme = 0;
+constexpr int kFirstThemedDay = 4;
+
+void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
+    Shapes shapes(scene);
+    SceneRefs refs;
+    BuildContext build{shapes, sprites, refs, {}};
+    // Roots first, in scene order; the areas fill them in the order their references need.
+    build.roots.managers = &shapes.Group(nullptr, "Managers");
+    build.roots.sun = &shapes.Group(nullptr, "Sun");
+    build.roots.playField = &shapes.Group(nullptr, "PlayField");
+    build.roots.startView = &shapes.Group(nullptr, "StartView");
+    build.roots.interface = &shapes.Group(nullptr, "Interface");
+    build.roots.fadeOverlay = &shapes.Group(nullptr, "FadeOverlay");
+
+    BuildInterface(build);
+    BuildSun(build);
+    BuildKitchen(build);
+    BuildStations(build);
+    BuildShelves(build);
+    BuildPlates(build);
+    BuildBackgrounds(build);
+    BuildStartView(build);
+    BuildDriveOff(build);
+    BuildManagers(build);
+}
+
+}  // namespace
+
+void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites) {
+    engine.Scenes().Register(kGameScene, "Game", [sprites = std::move(sprites)](rt::Scene& scene) {
+        BuildGameScene(scene, sprites);
+    });
+}
+
+bool ShowDay(rt::Engine& engine, int dayNum) {
+    // The stage manager of this engine's scene (the instance slot is shared by every engine).
+    StageManager* stage = engine.ActiveScene().FindObjectOfType<StageManager>();
+    if (!stage) {
+        engine.Log("show-day: the game scene is not loaded");
+        return false;
+    }
+    // The first days keep the stored theme; a preview shows them as fresh progress plays them.
+    if (dayNum < kFirstThemedDay) stage->themeNum = kFirstDaysTheme;
+    stage->AllOffObject();
+    stage->dayNum = dayNum;
+    stage->SettingObjects();
+    rt::Scene& scene = engine.ActiveScene();
+    for (std::string_view path : {kStartCameraPath, kStartInterfacePath})
+        if (rt::GameObject* object = scene.Find(path)) object->SetActive(false);
+    return true;
 }
 
 }  // namespace scene

@@ -1,16 +1,38 @@
 #pragma once
-// Registers the scenes of the game with an engine.
+// Registers the scenes of the game with an engine, and a developer view of one day's play
+// field.
+
+#include <functional>
+#include <memory>
+#include <string_view>
 
 namespace rt {
 class Engine;
-}
+struct Sprite;
+}  // namespace rt
 
 namespace scene {
 
 // Index of the scene that holds the whole game.
 inline constexpr int kGameScene = 0;
 
-// Registers every scene of the game under its index.
-void RegisterGameScenes(rt::Engine& engine);
+// Paths of the objects that make up the start view: its camera and its interface root.
+inline constexpr std::string_view kStartCameraPath = "StartView/StartCamera";
+inline constexpr std::string_view kStartInterfacePath = "Interface/StartView";
+inline constexpr std::string_view kPlayCameraPath = "PlayField/PlayCamera";
+
+// Finds an interface picture by its atlas name (null when there is none).
+using SpriteLookup = std::function<std::shared_ptr<const rt::Sprite>(std::string_view)>;
+
+// Registers every scene of the game under its index. The scenes take their interface
+// pictures from `sprites`, which must stay valid while the engine can load a scene; an empty
+// lookup gives plain coloured widgets.
+void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites);
+
+// Developer view: lays out day index `dayNum` on the loaded game scene (as the stage set-up
+// does when the player starts that day) and shows it through the play-field camera, with the
+// start view hidden. Call it once the scene has started (after its first frame). Returns
+// false, with one log line, when the game scene is not there.
+bool ShowDay(rt::Engine& engine, int dayNum);
 
 }  // namespace scene

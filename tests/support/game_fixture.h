@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/art/sprite_atlas.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "scene/game_scenes.h"
@@ -32,7 +33,7 @@ public:
         c.clock = clock_;
         c.logSink = [this](std::string_view line) { log.emplace_back(line); };
         engine_ = std::make_unique<rt::Engine>(c);
-        scene::RegisterGameScenes(*engine_);
+        scene::RegisterGameScenes(*engine_, [](std::string_view name) { return Atlas().Find(name); });
         engine_->Scenes().LoadScene(scene::kGameScene);
         engine_->Scenes().ProcessPending();
         Frames(1);
@@ -56,6 +57,12 @@ public:
     const std::filesystem::path& DataDir() const { return dir_.Path(); }
 
     std::vector<std::string> log;
+
+    // The interface pictures, drawn once for the whole test program.
+    static const art::SpriteAtlas& Atlas() {
+        static const art::SpriteAtlas atlas;
+        return atlas;
+    }
 
 private:
     TempDir dir_;

@@ -1,0 +1,53 @@
+// The game's managers, one object each under Managers, and the references the scene gives
+// them. They come first in scene order, so that their instance slots are taken before anything
+// else wakes.
+
+#include "controls/ux_manager.h"
+#include "core/event_manager.h"
+#include "core/stage_manager.h"
+#include "scene/scene_build.h"
+#include "services/ads_manager.h"
+#include "services/facebook_manager.h"
+#include "services/retention.h"
+#include "ui/ui_manager.h"
+
+namespace scene {
+
+namespace {
+
+void WireStage(StageManager& stage, const SceneRefs& refs) {
+    stage.plates = refs.plates;
+    stage.grill = refs.grill;
+    stage.board = refs.board;
+    stage.fried = refs.fried;
+    stage.juice = refs.juice;
+    stage.waffle = refs.waffle;
+    stage.candy = refs.candy;
+    stage.boxSets = refs.boxSets;
+    stage.sakuraObj = refs.sakuraObj;
+    stage.themeBGObj = refs.themeBGObj;
+    stage.startThemeBGObj = refs.startThemeBGObj;
+    stage.trashTong = refs.trashTong;
+}
+
+}  // namespace
+
+void BuildManagers(BuildContext& build) {
+    Shapes& shapes = build.shapes;
+    rt::GameObject& root = *build.roots.managers;
+    WireStage(shapes.Group(&root, "StageManager").AddComponent<StageManager>(), build.refs);
+    shapes.Group(&root, "EventManager").AddComponent<EventManager>();
+
+    UXManager& ux = shapes.Group(&root, "UXManager").AddComponent<UXManager>();
+    ux.startBtn = build.refs.startButton;
+    ux.breakTimeBtn = build.refs.breakTimeButton;
+    // The receipt and its choices come with the receipt itself.
+    shapes.Group(&root, "UIManager").AddComponent<UIManager>();
+
+    rt::GameObject& analytics = shapes.Group(&root, "Analytics");
+    Retention& retention = analytics.AddComponent<Retention>();
+    analytics.AddComponent<FacebookManager>().retention = &retention;
+    shapes.Group(&root, "Ads").AddComponent<AdsManager>();
+}
+
+}  // namespace scene

@@ -1,0 +1,99 @@
+#pragma once
+// The builders of the game scene, one per area, and what they hand to each other: the scene
+// is built area by area into fixed roots, then the managers are given their references.
+//
+// Roots, in scene order (the order in which the objects wake):
+//   Managers     the game's managers, one object each
+//   Sun          the directional light
+//   PlayField    play-field camera, kitchen, stations, shelves, trash can, plates, backgrounds
+//   StartView    start camera, start backdrops, truck, drive-off (all on the start layer)
+//   Interface    the overlay canvas: the start view's controls, the reset confirmation
+//   FadeOverlay  a canvas above everything with the drive-off's black fade
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/object.h"
+#include "scene/game_scenes.h"
+#include "scene/shapes.h"
+
+namespace rt {
+class Camera;
+class Image;
+struct Sprite;
+}  // namespace rt
+
+namespace scene {
+
+// The objects that one builder makes and another one (or the managers) refers to.
+struct SceneRefs {
+    rt::Camera* playCamera = nullptr;
+    rt::Camera* startCamera = nullptr;
+
+    std::array<rt::GameObject*, 3> plates{};
+    std::array<rt::GameObject*, 2> grill{};
+    std::array<rt::GameObject*, 2> board{};
+    std::array<rt::GameObject*, 2> fried{};
+    std::array<rt::GameObject*, 2> juice{};
+    rt::GameObject* waffle = nullptr;
+    rt::GameObject* candy = nullptr;
+    std::array<rt::GameObject*, 5> boxSets{};
+    std::array<rt::GameObject*, 2> sakuraObj{};
+    std::array<rt::GameObject*, 4> themeBGObj{};
+    std::array<rt::GameObject*, 4> startThemeBGObj{};
+    rt::GameObject* trashTong = nullptr;
+
+    rt::GameObject* startButton = nullptr;
+    rt::GameObject* breakTimeButton = nullptr;
+    rt::Image* moveFade = nullptr;
+};
+
+struct Roots {
+    rt::GameObject* managers = nullptr;
+    rt::GameObject* sun = nullptr;
+    rt::GameObject* playField = nullptr;
+    rt::GameObject* startView = nullptr;
+    rt::GameObject* interface = nullptr;
+    rt::GameObject* fadeOverlay = nullptr;
+};
+
+struct BuildContext {
+    Shapes& shapes;
+    const SpriteLookup& sprites;
+    SceneRefs& refs;
+    Roots roots;
+};
+
+// --- the area builders, in the order they run ---------------------------------------------------
+void BuildInterface(BuildContext& build);
+void BuildSun(BuildContext& build);
+// The play-field camera and the truck's kitchen around the play field.
+void BuildKitchen(BuildContext& build);
+// Grills, chopping boards, fryers, juice machines, waffle irons, candy machine, sushi station
+// and trash can.
+void BuildStations(BuildContext& build);
+void BuildShelves(BuildContext& build);
+void BuildPlates(BuildContext& build);
+// What the serving window looks out on, one per theme.
+void BuildBackgrounds(BuildContext& build);
+// Start camera, the themes' start backdrops and the truck.
+void BuildStartView(BuildContext& build);
+// The drive-off cut-scene (TruckMove) with the scenery of the four themes and its truck.
+void BuildDriveOff(BuildContext& build);
+// The managers and their references to the scene.
+void BuildManagers(BuildContext& build);
+
+// --- shared by several builders --------------------------------------------------------------
+// The start-view look of theme `theme` (0 park, 1 sakura, 2 beach, 3 land) under `parent`, in
+// the start world's frame: ground, road, scenery and sky. The start backdrops and the
+// drive-off scenery are both made with it.
+void BuildStartBackdrop(Shapes& shapes, rt::GameObject& parent, int theme);
+// The food truck seen from outside, standing on its wheels at the local origin, its serving
+// window facing -z and its cab at -x.
+rt::GameObject& BuildTruck(Shapes& shapes, rt::GameObject& parent, std::string name);
+// Where the start world's origin (the truck's place) is moved for the drive-off scenery.
+rt::Vector3 DriveOffScenerySpot();
+
+}  // namespace scene
