@@ -16,6 +16,12 @@ TEST(OptionsTest, GoodCommandLinesParse) {
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
     EXPECT_EQ(ParseOptions({}, "/default").options->dataDir, "/default");
     EXPECT_TRUE(ParseOptions({"--help"}, "").options->help);
+    EXPECT_FALSE(ParseOptions({}, "").options->showDay);
+    for (int day : {0, 17, 31}) {
+        ParseResult shown = ParseOptions({"--show-day", std::to_string(day)}, "");
+        ASSERT_TRUE(shown.options) << day;
+        EXPECT_EQ(shown.options->showDay, day);
+    }
 }
 
 TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
@@ -23,7 +29,8 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"--bogus"},           {"--seed"},          {"--seed", "-1"},     {"--seed", "12x"},
         {"--seed", "99999999999999999999999"},     {"--seconds", "abc"}, {"--seconds", "-3"},
         {"--seconds", "nan"},  {"--seconds", "inf"}, {"--data-dir"},      {"--data-dir", ""},
-        {"headless"},
+        {"headless"},          {"--show-day"},      {"--show-day", "32"}, {"--show-day", "-1"},
+        {"--show-day", "3x"},
     };
     for (const auto& args : bad) {
         ParseResult r = ParseOptions(args, "");

@@ -206,6 +206,7 @@ TEST(DaySpineTest, TheWipeReturnsEveryKeyToItsDefault) {
     GameFixture game("wipe");
     for (const Prefs::IntKey& k : Prefs::AllIntKeys()) game.Store().SetInt(k.name, k.defaultValue + 7);
     for (const Prefs::StringKey& k : Prefs::AllStringKeys()) game.Store().SetString(k.name, "x");
+    game.Store().Flush();  // the old progress is on disk
     UXManager::guest = 3;
     UXManager::instance->ReLoadScene();
     game.Frames(2);
@@ -221,7 +222,8 @@ TEST(DaySpineTest, TheWipeReturnsEveryKeyToItsDefault) {
     EXPECT_FALSE(game.Store().HasKey("PREF_IDCU"));
     // The wipe reached the disk with the first-launch flush.
     game.Launch();
-    EXPECT_EQ(game.Store().GetInt("DayNum", -1), 0);
+    EXPECT_FALSE(game.Store().HasKey("DayNum"));
+    EXPECT_EQ(Prefs::Get(game.Store(), Prefs::DayNum), 0);
 }
 
 TEST(DaySpineTest, OutOfRangeStoredValuesKeepTheGameRunning) {

@@ -39,7 +39,7 @@ TEST(CliTest, HelpExitsZeroWithTheUsage) {
 }
 
 TEST(CliTest, ABadFlagOrValueExitsTwoWithTheUsage) {
-    for (const char* args : {"--frobnicate", "--seed banana", "--seconds"}) {
+    for (const char* args : {"--frobnicate", "--seed banana", "--seconds", "--show-day 32"}) {
         Outcome r = Launch(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.output.find("Usage: foodtruck"), std::string::npos) << args;
@@ -51,6 +51,14 @@ TEST(CliTest, AHeadlessRunLeavesTheStoreInTheDataDir) {
     Outcome r = Launch("--headless --seconds 5 --data-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "store.dat"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CliTest, AShownDayRunsHeadlessWithoutComplaint) {
+    auto dir = FreshDir("show-day");
+    Outcome r = Launch("--headless --seconds 2 --show-day 12 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;  // only the summary line
     std::filesystem::remove_all(dir);
 }
 

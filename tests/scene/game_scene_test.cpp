@@ -1,0 +1,454 @@
+// The game scene as built: what the managers are given, the children the station logic indexes,
+// what each camera sees, and that the scene runs and draws without complaint.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "controls/ux_manager.h"
+#include "core/event_manager.h"
+#include "core/stage_manager.h"
+#include "core/truck_move.h"
+#include "food/grill_position_check.h"
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_widgets.h"
+#include "scene/day_label.h"
+#include "scene/game_scenes.h"
+#include "scene/layout.h"
+#include "services/facebook_manager.h"
+#include "services/retention.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testsupport::GameFixture;
+namespace layout = scene::layout;
+
+StageManager& Stage() { return *StageManager::instance; }
+
+rt::Camera& CameraAt(GameFixture& game, std::string_view path) {
+    rt::GameObject* object = game.Scene().Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object->GetComponent<rt::Camera>();
+}
+
+rt::Vector2 Screen(const rt::Camera& camera, const rt::Vector3& world) {
+    rt::Vector3 p = camera.WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+bool OnScreen(const rt::Camera& camera, const rt::Vector3& world) {
+    rt::Vector2 p = Screen(camera, world);
+    rt::Rect r = camera.PixelRect();
+    return p.x >= r.x && p.x <= r.XMax() && p.y >= r.y && p.y <= r.YMax();
+}
+
+// World-space corners of every mesh drawn below `root`.
+std::vector<rt::Vector3> MeshCorners(const rt::GameObject& root) {
+    std::vector<rt::Vector3> corners;
+    for (const rt::MeshFilter* filter : root.GetComponentsInChildren<rt::MeshFilter>(true)) {
+        rt::Bounds b = filter->mesh->GetBounds();
+        const rt::Matrix4x4& m = filter->Object().LocalToWorldMatrix();
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(m.MultiplyPoint3x4({i & 1 ? b.Max().x : b.Min().x,
+                                                  i & 2 ? b.Max().y : b.Min().y,
+                                                  i & 4 ? b.Max().z : b.Min().z}));
+    }
+    return corners;
+}
+
+// The middle of the meshes drawn below `root`, in world space.
+rt::Vector3 MeshCentre(const rt::GameObject& root) {
+    rt::Bounds bounds{MeshCorners(root).front(), {}};
+    for (const rt::Vector3& c : MeshCorners(root)) bounds.Encapsulate(c);
+    return bounds.center;
+}
+
+TEST(GameSceneTest, TheStageManagerHoldsEveryStageObjectOnce) {
+    GameFixture game("stage-objects");
+    StageManager& s = Stage();
+    std::vector<rt::GameObject*> all;
+    auto add = [&all](const auto& objects) { all.insert(all.end(), objects.begin(), objects.end()); };
+    add(s.plates), add(s.grill), add(s.board), add(s.fried), add(s.juice), add(s.boxSets);
+    add(s.sakuraObj), add(s.themeBGObj), add(s.startThemeBGObj);
+    all.insert(all.end(), {s.waffle, s.candy, s.trashTong});
+    EXPECT_EQ(std::count(all.begin(), all.end(), nullptr), 0);
+    EXPECT_EQ(std::set<rt::GameObject*>(all.begin(), all.end()).size(), all.size());
+    EXPECT_EQ(all.size(), 29u);
+
+    ASSERT_TRUE(UXManager::instance);
+    EXPECT_EQ(UXManager::instance->startBtn, game.Scene().Find("Interface/StartView/StartBtn"));
+    EXPECT_EQ(UXManager::instance->breakTimeBtn,
+              game.Scene().Find("Interface/StartView/BreakTimeBtn"));
+    ASSERT_TRUE(FacebookManager::instance);
+    EXPECT_EQ(FacebookManager::instance->retention,
+              FacebookManager::instance->Object().GetComponent<Retention>());
+}
+
+TEST(GameSceneTest, EveryObjectHasItsOwnReadablePath) {
+    GameFixture game("paths");
+    const std::vector<rt::GameObject*> objects = game.Scene().AllObjects();
+    for (rt::GameObject* object : objects) {
+        const std::string& name = object->Name();
+        EXPECT_FALSE(name.empty());
+        // The runtime appends "_2", "_3"... to a name a sibling already has: a clash.
+        EXPECT_EQ(name.find('_'), std::string::npos) << object->Path();
+        EXPECT_EQ(game.Scene().Find(object->Path()), object) << object->Path();
+    }
+    EXPECT_GT(objects.size(), 500u);  // the stacks are there
+}
+
+TEST(GameSceneTest, TheDriveOffHoldsTheFourSceneriesThenTheTruckAndAFadeThatLetsTapsThrough) {
+    GameFixture game("drive-off");
+    ASSERT_TRUE(TruckMove::instance);
+    rt::GameObject& move = TruckMove::instance->Object();
+    EXPECT_FALSE(move.ActiveSelf());
+    ASSERT_EQ(move.ChildCount(), 5);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(move.GetChild(i)->ActiveSelf()) << i;
+    EXPECT_EQ(move.GetChild(4)->Name(), "Truck");
+    EXPECT_TRUE(move.GetChild(4)->ActiveSelf());
+
+    rt::Image* fade = TruckMove::instance->moveFade;
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FALSE(fade->raycastTarget);
+    EXPECT_FALSE(fade->Object().ActiveSelf());
+    rt::Rect covered = fade->GetRectTransform()->ScreenRect();
+    EXPECT_EQ(covered, rt::Rect(0, 0, 1080, 1920));
+    // Above every other canvas.
+    const auto canvases = game.Engine().Ui().CanvasesInDrawOrder();
+    ASSERT_FALSE(canvases.empty());
+    EXPECT_EQ(&canvases.back()->Object(), game.Scene().Find("FadeOverlay"));
+}
+
+TEST(GameSceneTest, TheTruckDrivesOffFromWhereTheStartViewShowsItAndLeavesThePicture) {
+    GameFixture game("drive-path");
+    const rt::Camera& camera = CameraAt(game, scene::kStartCameraPath);
+    rt::GameObject& truck = *TruckMove::instance->Object().GetChild(4);
+    const rt::GameObject& parked = *game.Scene().Find("StartView/Truck");
+    EXPECT_LT((Screen(camera, truck.Position()) - Screen(camera, parked.Position())).Magnitude(), 1.0f);
+    for (const rt::Vector3& corner : MeshCorners(parked)) EXPECT_TRUE(OnScreen(camera, corner));
+
+    TruckMove::instance->moveThemeNum = 0;
+    TruckMove::instance->Object().SetActive(true);
+    float furthestRight = 1e9f;
+    for (int frame = 0; frame < 3 * 60 && TruckMove::instance->Object().ActiveSelf(); ++frame) {
+        game.Frames(1);
+        float right = -1e9f;
+        for (const rt::Vector3& corner : MeshCorners(truck))
+            right = std::max(right, Screen(camera, corner).x);
+        furthestRight = std::min(furthestRight, right);
+    }
+    // At the end of its drive the whole truck is past the left edge.
+    EXPECT_LT(furthestRight, 0.0f);
+}
+
+TEST(GameSceneTest, GrillSlotsLieWhereATapOverThemChoosesThem) {
+    GameFixture game("grill");
+    StageManager& s = Stage();
+    const rt::Camera& camera = CameraAt(game, scene::kPlayCameraPath);
+    struct Case {
+        int grill, fireCnt, slots;
+        float nearPixels;  // the slot logic's "near the middle" distance
+    };
+    for (Case c : {Case{0, 0, 3, 132.5f}, Case{1, 1, 2, 50.5f}}) {
+        rt::GameObject& grill = *s.grill[c.grill];
+        SCOPED_TRACE(grill.Path());
+        GrillPositionCheck* check = grill.GetComponent<GrillPositionCheck>();
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->fireCnt, c.fireCnt);
+        EXPECT_EQ(check->subCam, &camera);
+        const float middle = Screen(camera, grill.Position()).x;
+        std::vector<float> offsets;
+        for (int i = 0; i < c.slots; ++i) {
+            rt::GameObject* slot = grill.GetChild(i);
+            EXPECT_NE(slot->Position(), rt::Vector3::Zero());
+            offsets.push_back(Screen(camera, slot->Position()).x - middle);
+        }
+        // Left to right; the outer slots lie beyond the near distance, the middle one within it.
+        EXPECT_TRUE(std::is_sorted(offsets.begin(), offsets.end()));
+        EXPECT_LT(offsets.front(), -c.nearPixels);
+        EXPECT_GT(offsets.back(), c.nearPixels);
+        if (c.slots == 3) {
+            EXPECT_LE(std::abs(offsets[1]), c.nearPixels);
+        }
+        std::vector<rt::GameObject*> surfaces;
+        for (rt::GameObject* o : game.Scene().AllObjects())
+            if (o->CompareTag("Grill") && o->IsChildOf(grill)) surfaces.push_back(o);
+        EXPECT_EQ(surfaces.size(), 1u);
+    }
+}
+
+TEST(GameSceneTest, FryerBasketsTurnAboutTheFryerAndHangUnderTheFlightTargets) {
+    GameFixture game("fryer");
+    struct Case {
+        int fryer;
+        std::vector<float> targetX;
+    };
+    for (const Case& c : {Case{0, {3.06f}}, Case{1, {1.1f, 3.06f}}}) {
+        rt::GameObject& fryer = *Stage().fried[c.fryer];
+        SCOPED_TRACE(fryer.Path());
+        for (size_t i = 0; i < c.targetX.size(); ++i) {
+            rt::GameObject& basket = *fryer.GetChild(static_cast<int>(i));
+            EXPECT_EQ(basket.LocalPosition().x, 0);
+            EXPECT_EQ(basket.LocalPosition().z, 0);
+            rt::Vector3 look = MeshCentre(*basket.Find("Wire"));
+            EXPECT_NEAR(look.x, c.targetX[i], 0.1f);
+            EXPECT_NEAR(look.z, 4.5f, 0.3f);
+            EXPECT_LT(look.y, 5.0f);
+        }
+        EXPECT_NEAR(fryer.Position().x + (c.targetX.size() == 2 ? -1 : 0), c.targetX.front(), 0.1f);
+    }
+}
+
+TEST(GameSceneTest, JuiceMachinesHaveTheirPartsAndARackOf24EmptyCups) {
+    GameFixture game("juice");
+    for (int m = 0; m < 2; ++m) {
+        rt::GameObject& machine = *Stage().juice[m];
+        SCOPED_TRACE(machine.Path());
+        ASSERT_GE(machine.ChildCount(), 6);
+        for (int part : {1, 2}) {
+            rt::MeshRenderer* renderer = machine.GetChild(part)->GetComponent<rt::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr) << part;
+            EXPECT_EQ(renderer->materials.size(), 1u);
+        }
+        EXPECT_NE(machine.GetChild(1)->GetComponent<rt::MeshRenderer>()->materials[0],
+                  machine.GetChild(2)->GetComponent<rt::MeshRenderer>()->materials[0]);
+        EXPECT_NE(machine.GetChild(2)->GetComponent<rt::MeshRenderer>()->materials[0]->mainTexture,
+                  nullptr);
+        EXPECT_NEAR(machine.GetChild(1)->LocalPosition().y, -0.7f, 1e-5f);  // the tank starts empty
+        rt::GameObject& rack = *machine.GetChild(5);
+        ASSERT_EQ(rack.ChildCount(), 24);
+        std::set<const rt::Material*> juices;
+        for (int i = 0; i < 24; ++i) {
+            rt::GameObject& cup = *rack.GetChild(i);
+            EXPECT_EQ(cup.ActiveSelf(), i == 0) << i;
+            rt::GameObject* juice = cup.GetChild(1);
+            ASSERT_NE(juice, nullptr);
+            EXPECT_EQ(juice->LocalScale(), rt::Vector3::Zero());
+            juices.insert(juice->GetComponent<rt::MeshRenderer>()->materials[0].get());
+            // The cup logic sides a cup by its x: from 2 on it is the right machine's.
+            EXPECT_EQ(cup.Position().x >= 2, m == 1);
+        }
+        EXPECT_EQ(juices.size(), 24u);
+    }
+    EXPECT_NE(Stage().juice[0]->GetChild(1)->GetComponent<rt::MeshRenderer>()->materials[0],
+              Stage().juice[1]->GetChild(1)->GetComponent<rt::MeshRenderer>()->materials[0]);
+}
+
+TEST(GameSceneTest, WaffleStacksHold24HiddenWafflesOnTheirIronsInBothThemes) {
+    GameFixture game("waffle");
+    StageManager& s = Stage();
+    rt::GameObject& station = *s.waffle;
+    ASSERT_GE(station.ChildCount(), 6);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_FALSE(station.GetChild(2 + side)->ActiveSelf());  // batter
+        rt::GameObject& stack = *station.GetChild(4 + side);
+        ASSERT_EQ(stack.ChildCount(), 24);
+        for (rt::GameObject* waffle : stack.Children()) {
+            EXPECT_FALSE(waffle->ActiveSelf());
+            EXPECT_EQ(waffle->LocalPosition(), rt::Vector3::Zero());
+        }
+    }
+    // The waffle logic frees the right iron for a waffle from x -2.11 on.
+    for (const rt::Vector3& place : s.wafflePos) {
+        station.SetPosition(place);
+        EXPECT_LT(station.GetChild(4)->Position().x, -2.11f);
+        EXPECT_GE(station.GetChild(5)->Position().x, -2.11f);
+        // The bowl pours from (iron x, 2.89, 4.328): the iron lies under it.
+        EXPECT_NEAR(station.GetChild(4)->Position().z, 4.328f, 0.1f);
+        EXPECT_LT(station.GetChild(4)->Position().y, 2.89f);
+    }
+}
+
+TEST(GameSceneTest, CandyHeadsHoldAHiddenEffectAndTenHiddenCandiesPerColour) {
+    GameFixture game("candy");
+    rt::GameObject& machine = *Stage().candy;
+    for (int side = 0; side < 2; ++side) {
+        rt::GameObject& head = *machine.GetChild(side);
+        SCOPED_TRACE(head.Path());
+        ASSERT_GE(head.ChildCount(), 4);
+        EXPECT_FALSE(head.GetChild(2)->ActiveSelf());
+        EXPECT_NE(head.GetChild(2)->GetComponent<rt::ParticleSystem>(), nullptr);
+        rt::GameObject& pool = *head.GetChild(3);
+        ASSERT_EQ(pool.ChildCount(), 2);
+        for (rt::GameObject* holder : pool.Children()) {
+            ASSERT_EQ(holder->ChildCount(), 10);
+            for (rt::GameObject* candy : holder->Children()) {
+                EXPECT_FALSE(candy->ActiveSelf());
+                EXPECT_EQ(candy->LocalScale(), rt::Vector3::Zero());
+                rt::GameObject* stick = candy->GetChild(0);
+                ASSERT_NE(stick, nullptr);
+                ASSERT_NE(stick->GetChild(0), nullptr);  // the floss
+                EXPECT_EQ(stick->GetChild(0)->LocalScale(), rt::Vector3::Zero());
+            }
+        }
+    }
+    // The left head's timer hangs to the left of the right one's.
+    EXPECT_LT(machine.GetChild(0)->Position().x, machine.GetChild(1)->Position().x);
+}
+
+TEST(GameSceneTest, PlatesHaveAGuestSpotBehindThemAndFourLooksTheLandOneIgnoredByThePlate) {
+    GameFixture game("plates");
+    for (rt::GameObject* plate : Stage().plates) {
+        SCOPED_TRACE(plate->Path());
+        ASSERT_GE(plate->ChildCount(), 5);
+        rt::GameObject& spot = *plate->GetChild(0);
+        EXPECT_GT(spot.Position().z, plate->Position().z);
+        EXPECT_TRUE(spot.GetComponentsInChildren<rt::MeshRenderer>(true).empty());
+        for (int look = 1; look <= 4; ++look)
+            EXPECT_FALSE(plate->GetChild(look)->GetComponentsInChildren<rt::MeshRenderer>(true).empty());
+        for (rt::MeshRenderer* r : plate->GetChild(4)->GetComponentsInChildren<rt::MeshRenderer>(true))
+            EXPECT_EQ(r->Object().Layer(), layout::kPlateIgnoredLayer);
+    }
+}
+
+TEST(GameSceneTest, EachCameraSeesItsOwnWorld) {
+    GameFixture game("cameras");
+    rt::Camera& play = CameraAt(game, scene::kPlayCameraPath);
+    rt::Camera& start = CameraAt(game, scene::kStartCameraPath);
+    EXPECT_EQ(game.Engine().Cameras().size(), 2u);
+    EXPECT_TRUE(play.orthographic);
+    EXPECT_TRUE(start.orthographic);
+    EXPECT_FLOAT_EQ(start.orthographicSize, 10);
+    EXPECT_LT(rt::Vector3::Distance(start.Object().Position(), {0, 32, -27}), 1e-4f);
+    EXPECT_LT(rt::Quaternion::Angle(start.Object().Rotation(), rt::Quaternion::Euler(40, 0, 0)), 0.01f);
+    EXPECT_GT(start.depth, play.depth);
+    const uint32_t startLayer = 1u << layout::kStartViewLayer;
+    EXPECT_EQ(start.cullingMask, startLayer);
+    EXPECT_EQ(play.cullingMask & startLayer, 0u);
+
+    const rt::GameObject* startView = game.Scene().Find("StartView");
+    for (rt::GameObject* object : game.Scene().AllObjects()) {
+        if (!object->GetComponent<rt::MeshRenderer>()) continue;
+        EXPECT_EQ(object->IsChildOf(*startView), object->Layer() == layout::kStartViewLayer)
+            << object->Path();
+    }
+    const rt::GameObject* canvas = game.Scene().Find("Interface");
+    ASSERT_NE(canvas->GetComponent<rt::Canvas>(), nullptr);
+    EXPECT_EQ(canvas->GetComponent<rt::Canvas>()->ReferenceResolution(), rt::Vector2(1080, 1920));
+}
+
+TEST(GameSceneTest, ThePlayFieldCameraFramesTheCounterThePlatesAndTheBubbles) {
+    GameFixture game("framing");
+    const rt::Camera& camera = CameraAt(game, scene::kPlayCameraPath);
+    StageManager& s = Stage();
+    std::vector<rt::Vector3> places(s.platesPos.begin(), s.platesPos.end());
+    places.insert(places.end(), s.TwoplatesPos.begin(), s.TwoplatesPos.end());
+    for (const rt::Vector3& plate : places) {
+        EXPECT_TRUE(OnScreen(camera, plate)) << rt::ToString(plate);
+        EXPECT_TRUE(OnScreen(camera, plate + rt::Vector3{0, 4.3f, 0})) << "bubble over " << rt::ToString(plate);
+        EXPECT_TRUE(OnScreen(camera, plate + layout::kGuestSpot)) << "guest at " << rt::ToString(plate);
+    }
+    for (float x : {-4.5f, 4.6f})
+        for (float z : {-1.0f, 7.9f}) EXPECT_TRUE(OnScreen(camera, {x, layout::kCounterTop, z})) << x;
+    // The can's opening and every crate of the shelves, where the food lies.
+    for (const rt::Vector3& corner : MeshCorners(*s.trashTong->Find("Lid")))
+        EXPECT_TRUE(OnScreen(camera, corner));
+    for (rt::GameObject* set : s.boxSets)
+        for (rt::GameObject* part : set->Children()) {
+            if (!part->Name().starts_with("Crate")) continue;
+            for (const rt::Vector3& corner : MeshCorners(*part))
+                EXPECT_TRUE(OnScreen(camera, corner)) << part->Path();
+        }
+}
+
+TEST(GameSceneTest, TheStartViewControlsKeepTheOrderTheViewLogicIndexes) {
+    GameFixture game("controls");
+    rt::GameObject& view = *game.Scene().Find(scene::kStartInterfacePath);
+    ASSERT_GE(view.ChildCount(), 5);
+    EXPECT_EQ(view.GetChild(3), UXManager::instance->startBtn);
+    EXPECT_EQ(view.GetChild(4), UXManager::instance->breakTimeBtn);
+    rt::GameObject& blocker = *view.GetChild(view.ChildCount() - 1);
+    EXPECT_FALSE(blocker.ActiveSelf());
+    rt::Image* image = blocker.GetComponent<rt::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->raycastTarget);
+    EXPECT_EQ(image->GetRectTransform()->ScreenRect(), rt::Rect(0, 0, 1080, 1920));
+    // A fresh start offers the day, not the break.
+    EXPECT_TRUE(UXManager::instance->startBtn->ActiveSelf());
+    EXPECT_FALSE(UXManager::instance->breakTimeBtn->ActiveSelf());
+}
+
+TEST(GameSceneTest, TheResetControlAsksBeforeItErasesTheProgress) {
+    GameFixture game("reset");
+    game.Store().SetInt("DayNum", 9);
+    auto button = [&](std::string_view path) -> rt::Button& {
+        rt::GameObject* object = game.Scene().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<rt::Button>();
+    };
+    rt::GameObject& confirm = *game.Scene().Find("Interface/ResetConfirm");
+    EXPECT_FALSE(confirm.ActiveSelf());
+    ASSERT_TRUE(game.Engine().Ui().Click(button("Interface/StartView/ResetBtn")));
+    EXPECT_TRUE(confirm.ActiveSelf());
+    // While it asks, the start button underneath cannot be pressed.
+    EXPECT_FALSE(game.Engine().Ui().Click(*UXManager::instance->startBtn->GetComponent<rt::Button>()));
+    ASSERT_TRUE(game.Engine().Ui().Click(button("Interface/ResetConfirm/Panel/KeepBtn")));
+    EXPECT_FALSE(confirm.ActiveSelf());
+    EXPECT_EQ(game.Store().GetInt("DayNum"), 9);
+
+    game.Engine().Ui().Click(button("Interface/StartView/ResetBtn"));
+    ASSERT_TRUE(game.Engine().Ui().Click(button("Interface/ResetConfirm/Panel/EraseBtn")));
+    game.Frames(2);
+    EXPECT_FALSE(game.Store().HasKey("DayNum"));
+    EXPECT_EQ(Stage().dayNum, 0);
+    EXPECT_FALSE(game.Scene().Find("Interface/ResetConfirm")->ActiveSelf());
+}
+
+TEST(GameSceneTest, TheDayLabelShowsTheDayNumberAndFollowsTheDayClear) {
+    GameFixture game("day-label");
+    game.LaunchWith({{"FBDayNum", 7}, {"DayNum", 6}});
+    rt::Text* label = game.Scene().Find("Interface/StartView/DayLabel/Number")->GetComponent<rt::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "DAY 7");
+    EventManager::instance->OnClearEvent(true);
+    game.Seconds(1.6);
+    EXPECT_EQ(label->text, "DAY 8");
+}
+
+TEST(GameSceneTest, ShowDayLaysOutTheDayAndShowsThePlayField) {
+    GameFixture game("show-day");
+    ASSERT_TRUE(scene::ShowDay(game.Engine(), 8));
+    StageManager& s = Stage();
+    EXPECT_EQ(s.dayNum, 8);
+    EXPECT_TRUE(s.juice[0]->ActiveSelf());
+    EXPECT_TRUE(s.themeBGObj[2]->ActiveSelf());
+    EXPECT_FALSE(game.Scene().Find(scene::kStartCameraPath)->ActiveSelf());
+    EXPECT_FALSE(game.Scene().Find(scene::kStartInterfacePath)->ActiveSelf());
+    // A first day shows the park even when another theme was stored.
+    game.LaunchWith({{"ThemeNum", 3}});
+    ASSERT_TRUE(scene::ShowDay(game.Engine(), 2));
+    EXPECT_TRUE(Stage().themeBGObj[0]->ActiveSelf());
+    EXPECT_TRUE(Stage().fried[0]->ActiveSelf());
+
+    std::vector<std::string> lines;
+    rt::EngineConfig empty;
+    empty.logSink = [&lines](std::string_view line) { lines.emplace_back(line); };
+    rt::Engine bare(empty);
+    const size_t before = lines.size();
+    EXPECT_FALSE(scene::ShowDay(bare, 3));
+    EXPECT_EQ(lines.size(), before + 1);
+}
+
+TEST(GameSceneTest, TheSceneRunsTenSecondsAndDrawsThroughBothCamerasWithoutALogLine) {
+    GameFixture game("quiet");
+    game.Seconds(10);
+    rt::DrawListBuilder builder(game.Engine());
+    const rt::DrawList& list = builder.Build();
+    ASSERT_EQ(list.passes.size(), 2u);
+    for (const rt::CameraPass& pass : list.passes) EXPECT_FALSE(pass.opaque.empty());
+    EXPECT_NE(list.sun, nullptr);
+    ASSERT_TRUE(scene::ShowDay(game.Engine(), 26));
+    game.Seconds(1);
+    EXPECT_EQ(builder.Build().passes.size(), 1u);  // the start camera is hidden
+    EXPECT_TRUE(game.log.empty()) << game.log.front();
+}
+
+}  // namespace
