@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/physics.h"
+#include "platform/pointer.h"
+
 namespace rt {
 
 Engine::Engine(EngineConfig config)
@@ -13,6 +16,8 @@ Engine::Engine(EngineConfig config)
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    pointer_ = std::make_unique<PointerDispatcher>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
@@ -39,9 +44,12 @@ void Engine::RunFrame(double realDelta) {
     for (int i = 0; i < fixedSteps; ++i) {
         time_.BeginFixedStep();
         scene.RunFixedUpdate();
+        physics_->Step();
         coroutines_->ResumeFixed();
         time_.EndFixedStep();
     }
+    physics_->Interpolate();
+    pointer_->Dispatch();
     scene.RunUpdate();
     coroutines_->ResumeDue();
     scene.RunLateUpdate();

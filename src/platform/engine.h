@@ -30,6 +30,8 @@
 namespace rt {
 
 class Camera;
+class PhysicsWorld;
+class PointerDispatcher;
 
 struct EngineConfig {
     // Folder of the persistent store; empty keeps the store in memory.
@@ -64,6 +66,8 @@ public:
     // does not flush it when destroyed: the application flushes at quit.
     Store& GetStore() { return *store_; }
     Input& GetInput() { return input_; }
+    // Rigid bodies, colliders, the layer matrix and the physics queries.
+    PhysicsWorld& Physics() { return *physics_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -101,6 +105,9 @@ private:
     std::vector<Camera*> cameras_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    // Declared before the scenes: their bodies and colliders unregister as they are destroyed.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PointerDispatcher> pointer_;
     std::unique_ptr<SceneManager> scenes_;
 };
 

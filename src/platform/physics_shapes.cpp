@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics_internal.h"
+
+namespace rt {
+
+namespace {
+
+// Degenerate sizes would make Bullet divide by zero; anything smaller is treated as this.
+constexpr float kMinExtent = 1e-4f;
+constexpr float kDefaultMargin = 0.04f;
+
+Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+std::unique_ptr<btCollisionShape> Box(const Vector3& size, const Vector3& scale) {
+    Vector3 half = Vector3::Max(Abs(Vector3::Scale(size, scale)) * 0.5f,
+                                {kMinExtent, kMinExtent, kMinExtent});
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    // A box's margin lies inside its faces; it must not exceed the thinnest half extent, or
+    // Bullet's inner box turns inside out (thin boards, knife planes).
+    box->setMargin(std::min(kDefaultMargin, 0.5f * std::min({half.x, half.y, half.z})));
+    return box;
+}
+
+std::unique_ptr<btCollisionShape> Sphere(float radius, const Vector3& scale) {
+    Vector3 s = Abs(scale);
+    return std::make_unique<btSphereShape>(std::max(kMinExtent, radius * std::max({s.x, s.y, s.z})));
+}
+
+std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int axis,
+                                          const Vector3& scale) {
+    Vector3 s = Abs(scale);
+    axis = std::clamp(axis, 0, 2);
+    float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    float r = std::max(kMinExtent, radius * across);
+    float cylinder = std::max(0.0f, height * s[axis] - 2 * r);
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    return std::make_unique<btCapsuleShape>(r, cylinder);
+}
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> BuildShape(const ShapeKey& key) {
+    const ShapeDesc& d = key.desc;
+    switch (d.kind) {
+        case ShapeDesc::Kind::Box: return Box(d.size, key.scale);
+        case ShapeDesc::Kind::Sphere: return Sphere(d.radius, key.scale);
+        case ShapeDesc::Kind::Capsule: return Capsule(d.radius, d.height, d.direction, key.scale);
+    }
+    return nullptr;
+}
+
+}  // namespace rt
