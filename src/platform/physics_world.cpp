@@ -592,8 +592,11 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::Impl::CleanPairs(btCollisionObject& object) {
-    if (btBroadphaseProxy* handle = object.getBroadphaseHandle())
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+    btBroadphaseProxy* handle = object.getBroadphaseHandle();
+    if (!handle) return;
+    // Sleeping bodies would not notice that a support no longer holds them (or now does).
+    WakeAround(object);
+    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
 }
 
 // --- step -----------------------------------------------------------------------------------
@@ -702,9 +705,9 @@ std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() cons
                 std::swap(t.a, t.b);
                 t.normalOnA = -t.normalOnA;
             }
-            // An overlap with a trigger begins on penetration and lasts while Bullet keeps the
-            // contact, so a piece resting on a trigger's face does not flicker in and out.
-            if (t.trigger && p.getDistance() > 0 && !WasTouching(t)) continue;
+            // Bullet keeps contacts up to 2 cm apart: they make resting touches steady, but a
+            // trigger overlaps only what reaches into it.
+            if (t.trigger && p.getDistance() > 0) continue;
             out.push_back(t);
         }
     }
@@ -713,11 +716,6 @@ std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() cons
                           [](const Touch& x, const Touch& y) { return x.SameKey(y); }),
               out.end());
     return out;
-}
-
-bool PhysicsWorld::Impl::WasTouching(const Touch& t) const {
-    auto it = std::lower_bound(touching_.begin(), touching_.end(), t);
-    return it != touching_.end() && it->SameKey(t);
 }
 
 void PhysicsWorld::Impl::DispatchContacts() {

@@ -87,7 +87,6 @@ private:
 
     // --- contacts -----------------------------------------------------------------------
     std::vector<Touch> CollectTouches() const;
-    bool WasTouching(const Touch& t) const;
     void DispatchContacts();
     void DropPairs(uint64_t colliderId);
 
