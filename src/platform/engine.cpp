@@ -5,6 +5,7 @@
 
 #include "platform/physics.h"
 #include "platform/pointer.h"
+#include "platform/tween.h"
 
 namespace rt {
 
@@ -13,19 +14,33 @@ Engine::Engine(EngineConfig config)
     screen_.width = config_.screenWidth;
     screen_.height = config_.screenHeight;
     store_ = Store::Open(config_.dataDir, [this](std::string_view line) { Log(line); });
+    clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
+    std::filesystem::path eventsFile;
+    if (!store_->InMemoryOnly()) eventsFile = config_.dataDir / "events.jsonl";
+    analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
+    settings_ = std::make_unique<Settings>();
+    audio_ = std::make_unique<AudioSystem>([this](std::string_view l) { Log(l); },
+                                           [this] { return time_.FrameCount(); });
+    haptics_ = std::make_unique<Haptics>();
+    links_ = std::make_unique<Links>([this](std::string_view l) { Log(l); });
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });
     physics_ = std::make_unique<PhysicsWorld>(*this);
     pointer_ = std::make_unique<PointerDispatcher>(*this);
+    tweens_ = std::make_unique<TweenEngine>(time_, [this](std::string_view line) { Log(line); });
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
-Engine::~Engine() { scenes_->Shutdown(); }
+Engine::~Engine() {
+    scenes_->Shutdown();
+    tweens_->KillAll();
+}
 
 void Engine::SetScreenSize(int width, int height) {
     screen_.width = width > 0 ? width : 1;
     screen_.height = height > 0 ? height : 1;
+    ui_.OnScreenResized();
 }
 
 void Engine::Log(std::string_view line) {
@@ -51,9 +66,12 @@ void Engine::RunFrame(double realDelta) {
     physics_->Interpolate();
     pointer_->Dispatch();
     scene.RunUpdate();
+    ui_.Dispatch();
+    tweens_->Advance();
     coroutines_->ResumeDue();
     scene.RunLateUpdate();
     scene.EndFrame();
+    audio_->Update(time_.UnscaledDeltaTime());
     scenes_->ProcessPending();
 }
 

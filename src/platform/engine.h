@@ -9,7 +9,8 @@
 //  2. Pointer events on colliders (press, drag, release).
 //  3. Pending starts, frame updates, interface events (button clicks), then tweens advance.
 //  4. Timed sequences resume (frame waits and elapsed timed waits).
-//  5. Late updates; objects destroyed during the frame go; a requested scene load happens.
+//  5. Late updates; objects destroyed during the frame go; sound advances by the frame's real
+//     time; a requested scene load happens.
 // Rendering, when there is a window, follows the frame.
 
 #include <cstdint>
@@ -20,18 +21,26 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/analytics.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/coroutine.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
+#include "platform/links.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "platform/ui_events.h"
 
 namespace rt {
 
 class Camera;
 class PhysicsWorld;
 class PointerDispatcher;
+class TweenEngine;
 
 struct EngineConfig {
     // Folder of the persistent store; empty keeps the store in memory.
@@ -41,6 +50,8 @@ struct EngineConfig {
     int screenHeight = 1920;
     // Receives every log line; null writes them to standard error.
     std::function<void(std::string_view)> logSink;
+    // The wall clock; null uses the machine's clock.
+    std::shared_ptr<Clock> clock;
 };
 
 // Pixel size of the screen (or window) the game is drawn on.
@@ -62,10 +73,27 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Scene& ActiveScene() { return scenes_->Active(); }
     CoroutineScheduler& Coroutines() { return *coroutines_; }
+    // The tweens of this engine (advanced in every frame's tween phase).
+    TweenEngine& Tweens() { return *tweens_; }
     // The persistent store (in memory when the data dir is empty or unusable). The engine
     // does not flush it when destroyed: the application flushes at quit.
     Store& GetStore() { return *store_; }
+    // The wall clock (calendar days for retention and the access report).
+    const Clock& GetClock() const { return *clock_; }
+    // The analytics SDK (our stand-in writes events.jsonl into the data dir).
+    AnalyticsSdk& Analytics() { return *analytics_; }
     Input& GetInput() { return input_; }
+    // Interface widgets: canvases, hit tests and button clicks.
+    UiEventSystem& Ui() { return ui_; }
+    // Sound: mixes every playing AudioSource into the audio device (silent until the
+    // application installs the SDL one); advanced once per frame after the late updates.
+    AudioSystem& Audio() { return *audio_; }
+    // Haptic pulses (counted; felt once the application installs a device).
+    Haptics& GetHaptics() { return *haptics_; }
+    // External links (recorded; opened once the application installs an opener).
+    Links& GetLinks() { return *links_; }
+    // Defaults and environment overrides, read once when the engine is created.
+    Settings& GetSettings() { return *settings_; }
     // Rigid bodies, colliders, the layer matrix and the physics queries.
     PhysicsWorld& Physics() { return *physics_; }
 
@@ -100,14 +128,23 @@ private:
     Random random_;
     Screen screen_;
     Input input_;
+    UiEventSystem ui_{*this};  // outlives the scenes: canvases and buttons leave it when destroyed
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     std::vector<Camera*> cameras_;
     std::unique_ptr<Store> store_;
+    std::shared_ptr<Clock> clock_;
+    std::unique_ptr<AnalyticsSdk> analytics_;
+    std::unique_ptr<Settings> settings_;
+    // Before the scenes: sources still stop their sounds when the scenes are destroyed.
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<Links> links_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     // Declared before the scenes: their bodies and colliders unregister as they are destroyed.
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PointerDispatcher> pointer_;
+    std::unique_ptr<TweenEngine> tweens_;  // declared before the scenes, so it outlives them
     std::unique_ptr<SceneManager> scenes_;
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+// PNG files of pictures: art previews and renderer screenshots.
+
+#include <filesystem>
+
+#include "platform/sprite.h"
+
+namespace art {
+
+// Writes `image` as an 8-bit RGBA PNG file at `path`, replacing any file there. Returns false
+// (and writes nothing usable) for an empty image or when the file cannot be written.
+bool WritePng(const rt::Image& image, const std::filesystem::path& path);
+
+}  // namespace art

@@ -1,0 +1,39 @@
+#pragma once
+// Command-line options of the foodtruck executable.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    // Folder of the stored progress; empty keeps it in memory.
+    std::filesystem::path dataDir;
+    uint64_t seed = 1;
+    // Length of a headless run in simulated seconds.
+    double seconds = 60;
+    bool secondsGiven = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty when the command line is bad
+    std::string error;               // what was wrong, for the usage message
+};
+
+// Usage text printed by --help and after a bad command line.
+std::string Usage();
+
+// Default data folder: $XDG_DATA_HOME/foodtruck, else $HOME/.local/share/foodtruck, else
+// empty (memory only) when neither variable is set.
+std::filesystem::path DefaultDataDir();
+
+// Parses argv[1..]; `environmentDataDir` is the default data folder.
+ParseResult ParseOptions(const std::vector<std::string>& args,
+                         const std::filesystem::path& defaultDataDir);
+
+}  // namespace app

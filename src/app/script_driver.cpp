@@ -1,0 +1,188 @@
+#include "app/script_driver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/ui_layout.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kMaxWaitSeconds = 24 * 3600;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(rt::Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {}
+
+int ScriptDriver::Run(std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        int code = RunLine(line, number);
+        if (code >= 0) return code;
+        if (engine_.QuitRequested()) return 0;
+    }
+    return 0;
+}
+
+int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) return -1;
+    const std::string& cmd = w[0];
+    auto fail = [&](int code, const std::string& message) {
+        err_ << "line " << lineNumber << ": " << message << "\n";
+        return code;
+    };
+    auto args = [&](size_t count) { return w.size() == count + 1; };
+    auto number = [&](size_t i, double& v) { return i < w.size() && ParseNumber(w[i], v); };
+    try {
+        if (cmd == "wait") {
+            double s;
+            if (!args(1) || !number(1, s) || s < 0 || s > kMaxWaitSeconds)
+                return fail(kBadCommand, "wait needs seconds from 0 to 86400");
+            Wait(s);
+        } else if (cmd == "tap" || cmd == "press" || cmd == "drag" || cmd == "release") {
+            double x, y;
+            if (!args(2) || !number(1, x) || !number(2, y))
+                return fail(kBadCommand, cmd + " needs two pixel coordinates X Y");
+            Pointer(cmd == "tap" ? 't' : cmd[0], static_cast<float>(x), static_cast<float>(y));
+        } else if (cmd == "tap-object" || cmd == "click") {
+            if (!args(1)) return fail(kBadCommand, cmd + " needs one object path");
+            rt::GameObject& target = Resolve(w[1]);
+            if (cmd == "click")
+                ClickWidget(target);
+            else
+                TapObject(target);
+        } else if (cmd == "state") {
+            if (!args(0)) return fail(kBadCommand, "state takes no arguments");
+            PrintState();
+        } else if (cmd == "list") {
+            if (w.size() > 2) return fail(kBadCommand, "list takes at most one object path");
+            PrintList(w.size() == 2 ? &Resolve(w[1]) : nullptr);
+        } else if (cmd == "quit") {
+            if (!args(0)) return fail(kBadCommand, "quit takes no arguments");
+            return 0;
+        } else {
+            return fail(kBadCommand, "unknown command " + cmd);
+        }
+    } catch (const Failure& f) {
+        return fail(f.code, f.message);
+    }
+    out_.flush();
+    return -1;
+}
+
+void ScriptDriver::Frame() { engine_.RunFrame(rt::Engine::kHeadlessFrame); }
+
+void ScriptDriver::Wait(double seconds) {
+    auto frames = static_cast<long long>(std::llround(seconds / rt::Engine::kHeadlessFrame));
+    for (long long i = 0; i < frames && !engine_.QuitRequested(); ++i) Frame();
+}
+
+void ScriptDriver::Pointer(char kind, float x, float y) {
+    rt::Input& input = engine_.GetInput();
+    rt::Vector2 p{x, y};
+    switch (kind) {
+        case 't':
+            input.QueuePress(p);
+            Frame();
+            input.QueueRelease(p);
+            break;
+        case 'p': input.QueuePress(p); break;
+        case 'd': input.QueueMove(p); break;
+        default: input.QueueRelease(p); break;
+    }
+    Frame();
+}
+
+rt::GameObject& ScriptDriver::Resolve(const std::string& path) {
+    rt::GameObject* object = engine_.ActiveScene().Find(path);
+    if (!object) throw Failure{kUnknownPath, "no object at " + path};
+    return *object;
+}
+
+void ScriptDriver::PrintState() {
+    const rt::Time& time = engine_.GetTime();
+    rt::JsonWriter w;
+    w.BeginObject();
+    w.Key("time").Value(time.GameTime());
+    w.Key("realTime").Value(time.RealTime());
+    w.Key("frame").Value(static_cast<int64_t>(time.FrameCount()));
+    w.Key("gameSpeed").Value(static_cast<double>(time.TimeScale()));
+    w.Key("prefs").BeginObject();
+    for (const rt::Store::Entry& e : engine_.GetStore().Entries()) {
+        w.Key(e.key);
+        if (e.isInt)
+            w.Value(e.intValue);
+        else
+            w.Value(e.stringValue);
+    }
+    w.EndObject();
+    for (const StateFields& fields : stateFields_) fields(w);
+    w.EndObject();
+    out_ << w.Text() << "\n";
+}
+
+void ScriptDriver::PrintList(const rt::GameObject* root) {
+    std::vector<rt::GameObject*> objects;
+    if (root) {
+        std::vector<rt::GameObject*> stack{const_cast<rt::GameObject*>(root)};
+        while (!stack.empty()) {
+            rt::GameObject* o = stack.back();
+            stack.pop_back();
+            objects.push_back(o);
+            for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+        }
+    } else {
+        objects = engine_.ActiveScene().AllObjects();
+    }
+    for (rt::GameObject* o : objects) {
+        rt::Vector3 p = o->Position();
+        char pos[96];
+        std::snprintf(pos, sizeof pos, "(%.3f, %.3f, %.3f)", p.x, p.y, p.z);
+        out_ << o->Path() << " active=" << (o->ActiveInHierarchy() ? 1 : 0)
+             << " layer=" << o->Layer() << " tag=" << o->Tag() << " pos=" << pos;
+        if (auto* rect = o->GetComponent<rt::RectTransform>()) {
+            rt::Rect r = rect->ScreenRect();
+            char box[96];
+            std::snprintf(box, sizeof box, " rect=(%.1f, %.1f, %.1f, %.1f)", r.x, r.y, r.width,
+                          r.height);
+            out_ << box;
+        }
+        out_ << "\n";
+    }
+}
+
+void ScriptDriver::TapObject(rt::GameObject& object) {
+    (void)object;
+    throw Failure{kBadCommand, "tap-object needs colliders"};
+}
+
+void ScriptDriver::ClickWidget(rt::GameObject& object) {
+    auto* rect = object.GetComponent<rt::RectTransform>();
+    if (!rect) throw Failure{kBadCommand, object.Path() + " is not an interface widget"};
+    rt::Vector2 centre = rect->ScreenCenter();
+    Pointer('t', centre.x, centre.y);
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "core/event_manager.h"
+
+#include "controls/ux_manager.h"
+#include "core/prefs.h"
+#include "core/stage_manager.h"
+#include "platform/engine.h"
+#include "services/facebook_manager.h"
+#include "ui/ui_manager.h"
+
+rt::Ref<EventManager> EventManager::instance;
+
+void EventManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void EventManager::OnClearEvent(bool isClear) {
+    if (isClick) return;
+    isClick = true;
+    if (isClear) {
+        if (UIManager* ui = UIManager::instance.Get()) ui->MoneyAction();
+        StartCoroutine(DayAdvanceDelay());
+    } else {
+        ClearDay.Invoke();
+        isClick = false;
+    }
+}
+
+void EventManager::OnRVClearEvent() {
+    if (rVClick) return;
+    // TODO(ads): ask the advert part for the rewarded advert of type 1.
+}
+
+void EventManager::RewardedClear() {
+    if (UIManager* ui = UIManager::instance.Get()) ui->RVMoneyAction();
+    StartCoroutine(DayAdvanceDelay());
+}
+
+void EventManager::OnStartEvent() { StartDay.Invoke(); }
+
+rt::Task EventManager::DayAdvanceDelay() {
+    co_await rt::WaitForSeconds{1.5f};
+    StageManager* stage = StageManager::instance.Get();
+    if (!stage) {
+        isClick = false;
+        co_return;
+    }
+    int cleared = stage->dayNum;
+    bool breakDue = cleared >= 1 && cleared <= 29 && cleared % 4 == 1;
+    if (UXManager* ux = UXManager::instance.Get()) ux->BreakTimeBtn(breakDue);
+    if (FacebookManager* fb = FacebookManager::instance.Get()) fb->ClearStage(stage->fBDayNum);
+    if (stage->dayNum != 16) stage->SetThemeNum();
+    ++stage->dayNum;
+    ++stage->fBDayNum;
+    if (stage->dayNum == 32) {
+        stage->dayNum = 16;
+        stage->SetThemeNum();
+    }
+    rt::Store& store = GetEngine().GetStore();
+    Prefs::Set(store, Prefs::FBDayNum, stage->fBDayNum);
+    Prefs::Set(store, Prefs::DayNum, stage->dayNum);
+    store.Flush();
+    ClearDay.Invoke();
+    isClick = false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The game-wide hub through which a finished day turns into the next one. It owns the
+// day-clear event, to which every manager and resettable object subscribes its own reset,
+// and runs the short sequence that advances and stores the day after the player closes the
+// receipt.
+
+#include "platform/behaviour.h"
+#include "platform/event.h"
+
+class EventManager : public rt::Behaviour {
+public:
+    // Global instance slot, taken at wake if empty.
+    static rt::Ref<EventManager> instance;
+
+    // The day-clear event: every subscriber resets its part of the play field.
+    rt::Event ClearDay;
+    // The day-start event (nothing in the game listens to it).
+    rt::Event StartDay;
+    // A day clear is under way; further clear requests are ignored.
+    bool isClick = false;
+    // The receipt's rewarded advert is being shown; further triple requests are ignored.
+    bool rVClick = false;
+
+    // The receipt's claim control (true) or its no-guest control (false, replays the day).
+    void OnClearEvent(bool isClear);
+    // The receipt's triple control: shows the rewarded advert unless one is showing.
+    void OnRVClearEvent();
+    // The receipt's rewarded advert granted its reward.
+    void RewardedClear();
+    // Invokes the day-start event.
+    void OnStartEvent();
+
+protected:
+    void Awake() override;
+
+private:
+    rt::Task DayAdvanceDelay();
+};

@@ -1,0 +1,21 @@
+#include "food/grill_position_check.h"
+
+rt::Ref<GrillPositionCheck> GrillPositionCheck::instance;
+
+void GrillPositionCheck::Awake() {
+    if (!instance) instance = this;
+}
+
+void GrillPositionCheck::OnEnable() { instance = this; }
+
+void GrillPositionCheck::StartGrillPosSet() {
+    auto record = [&](auto& slots) {
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (rt::GameObject* slot = Object().GetChild(static_cast<int>(i)))
+                slots[i] = slot->Position();
+    };
+    if (fireCnt != 0)
+        record(smallGrillPos);
+    else
+        record(grillPos);
+}

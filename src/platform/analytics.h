@@ -1,0 +1,56 @@
+#pragma once
+// Our stand-in for the social network's analytics SDK. It initialises at once, and appends
+// every logged app event as one JSON line to `events.jsonl` in the data folder (flushed per
+// event, so nothing is lost when the game is killed), keeping the events in memory too.
+//
+// Line format: {"event":"clear","valueToSum":1,"parameters":{"retention":0,"stage":0}}
+// with the parameters in the order they were given.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+class AnalyticsSdk {
+public:
+    using LogFn = std::function<void(std::string_view)>;
+    using Parameters = std::vector<std::pair<std::string, int>>;
+    struct LoggedEvent {
+        std::string name;
+        float valueToSum;
+        Parameters parameters;
+    };
+
+    // `file` is the events file; empty keeps the events in memory only.
+    AnalyticsSdk(std::filesystem::path file, LogFn log);
+
+    bool IsInitialized() const { return initialized_; }
+    // Starts the SDK; the stand-in is ready at once and calls `onInitComplete` before it
+    // returns. `onVisibility` is told whether the game is shown (never called here: the
+    // stand-in draws nothing over the game).
+    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onVisibility);
+    // Marks an app activation (counted).
+    void ActivateApp() { ++activations_; }
+    int Activations() const { return activations_; }
+    // Logs an app event with a value to sum and its parameters, in order.
+    void LogAppEvent(std::string_view name, float valueToSum, Parameters parameters);
+    const std::vector<LoggedEvent>& Events() const { return events_; }
+
+    // The JSON line written for an event.
+    static std::string ToJsonLine(const LoggedEvent& event);
+
+private:
+    std::filesystem::path file_;
+    LogFn log_;
+    bool initialized_ = false;
+    bool fileFailed_ = false;
+    int activations_ = 0;
+    std::vector<LoggedEvent> events_;
+    std::function<void(bool)> onVisibility_;
+};
+
+}  // namespace rt

@@ -1,0 +1,59 @@
+#include "services/facebook_manager.h"
+
+#include "platform/engine.h"
+#include "services/retention.h"
+
+rt::Ref<FacebookManager> FacebookManager::instance;
+
+void FacebookManager::Awake() {
+    rt::AnalyticsSdk& sdk = GetEngine().Analytics();
+    if (sdk.IsInitialized())
+        sdk.ActivateApp();
+    else
+        sdk.Init([this] { InitCallback(); }, [this](bool shown) { OnHideUnity(shown); });
+    if (!instance) instance = this;
+}
+
+void FacebookManager::InitCallback() {
+    rt::AnalyticsSdk& sdk = GetEngine().Analytics();
+    if (sdk.IsInitialized())
+        sdk.ActivateApp();
+    else
+        GetEngine().Log("analytics: the SDK failed to initialise");
+}
+
+void FacebookManager::OnHideUnity(bool isGameShown) {
+    GetEngine().GetTime().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+void FacebookManager::OnApplicationPause(bool paused) {
+    if (paused) return;
+    rt::AnalyticsSdk& sdk = GetEngine().Analytics();
+    if (sdk.IsInitialized())
+        sdk.ActivateApp();
+    else
+        sdk.Init([this] { GetEngine().Analytics().ActivateApp(); }, nullptr);
+}
+
+void FacebookManager::LogEvent(std::string_view name, int stageNum,
+                               rt::AnalyticsSdk::Parameters extra) {
+    rt::AnalyticsSdk::Parameters params;
+    params.emplace_back("retention", retention ? retention->Day() : 0);
+    params.emplace_back("stage", stageNum);
+    for (auto& p : extra) params.push_back(std::move(p));
+    GetEngine().Analytics().LogAppEvent(name, 1.0f, std::move(params));
+}
+
+void FacebookManager::TryStage(int stageNum) { LogEvent("try", stageNum); }
+void FacebookManager::ClearStage(int stageNum) { LogEvent("clear", stageNum); }
+void FacebookManager::FailStage(int stageNum) { LogEvent("fail", stageNum); }
+void FacebookManager::MiniTryStage(int stageNum) { LogEvent("mini_try", stageNum); }
+void FacebookManager::MiniClearStage(int stageNum) { LogEvent("mini_clear", stageNum); }
+
+void FacebookManager::Ads_IS(int stageNum, int IS_totalCount) {
+    LogEvent("Ads_IS", stageNum, {{"IS_totalCount", IS_totalCount}});
+}
+
+void FacebookManager::Ads_RV(int stageNum, int RV_totalCount) {
+    LogEvent("Ads_RV", stageNum, {{"RV_totalCount", RV_totalCount}});
+}

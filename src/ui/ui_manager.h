@@ -1,0 +1,28 @@
+#pragma once
+// The money and the day's receipt. (The receipt's lines, the coin effects and the menus join
+// this class as they are built.)
+
+#include <array>
+
+#include "platform/behaviour.h"
+
+class UIManager : public rt::Behaviour {
+public:
+    // Global instance slot, taken at wake if empty.
+    static rt::Ref<UIManager> instance;
+
+    // The receipt's two choices: take the money, or watch a rewarded advert first (scene).
+    rt::GameObject* noThanksBtn = nullptr;
+    rt::GameObject* rVBtn = nullptr;
+
+    // The player took the money without the advert: the receipt's choices go away.
+    void MoneyAction();
+    // The receipt's rewarded advert paid: the receipt's choices go away.
+    void RVMoneyAction();
+
+protected:
+    void Awake() override;
+
+private:
+    void HideReceiptChoices();
+};

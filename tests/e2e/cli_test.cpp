@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string output;  // standard output and error together
+};
+
+Outcome Launch(const std::string& args) {
+    std::string command = std::string(FOODTRUCK_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    Outcome run{-1, ""};
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path FreshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("foodtruck-cli-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(CliTest, HelpExitsZeroWithTheUsage) {
+    Outcome r = Launch("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.output.find("Usage: foodtruck"), std::string::npos);
+}
+
+TEST(CliTest, ABadFlagOrValueExitsTwoWithTheUsage) {
+    for (const char* args : {"--frobnicate", "--seed banana", "--seconds"}) {
+        Outcome r = Launch(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.output.find("Usage: foodtruck"), std::string::npos) << args;
+    }
+}
+
+TEST(CliTest, AHeadlessRunLeavesTheStoreInTheDataDir) {
+    auto dir = FreshDir("store");
+    Outcome r = Launch("--headless --seconds 5 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "store.dat"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CliTest, AnUnwritableDataDirGivesOneLineAndTheGameRunsOn) {
+    auto file = FreshDir("blocker");
+    { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+    Outcome r = Launch("--headless --seconds 1 --data-dir " + (file / "inside").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("in memory only"), std::string::npos) << r.output;
+    std::filesystem::remove(file);
+}
+
+}  // namespace

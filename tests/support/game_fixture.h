@@ -1,0 +1,66 @@
+#pragma once
+// The whole game scene on a headless engine with a data dir of its own, for game tests.
+// Launch() builds a new engine over the same data dir, like starting the game again.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "scene/game_scenes.h"
+#include "support/temp_dir.h"
+
+namespace testsupport {
+
+class GameFixture {
+public:
+    explicit GameFixture(const std::string& name = "game")
+        : dir_(name),
+          clock_(std::make_shared<rt::FakeClock>(rt::DateTimeTicks(2026, 6, 1, 12, 0, 0), 0)) {
+        Launch();
+    }
+    ~GameFixture() { engine_.reset(); }
+
+    // Flushes the store of the running game (as at quit) and starts the game again.
+    void Launch() {
+        if (engine_) engine_->GetStore().Flush();
+        engine_.reset();
+        log.clear();
+        rt::EngineConfig c;
+        c.dataDir = dir_.Path();
+        c.clock = clock_;
+        c.logSink = [this](std::string_view line) { log.emplace_back(line); };
+        engine_ = std::make_unique<rt::Engine>(c);
+        scene::RegisterGameScenes(*engine_);
+        engine_->Scenes().LoadScene(scene::kGameScene);
+        engine_->Scenes().ProcessPending();
+        Frames(1);
+    }
+    // Writes integer keys before the game starts, as a previous run would have left them.
+    void LaunchWith(const std::vector<std::pair<std::string, int>>& keys) {
+        if (engine_) {
+            for (const auto& [k, v] : keys) engine_->GetStore().SetInt(k, v);
+        }
+        Launch();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->RunFrame(rt::Engine::kHeadlessFrame);
+    }
+    void Seconds(double s) { engine_->Advance(s); }
+
+    rt::Engine& Engine() { return *engine_; }
+    rt::Store& Store() { return engine_->GetStore(); }
+    rt::Scene& Scene() { return engine_->ActiveScene(); }
+    rt::FakeClock& Clock() { return *clock_; }
+    const std::filesystem::path& DataDir() const { return dir_.Path(); }
+
+    std::vector<std::string> log;
+
+private:
+    TempDir dir_;
+    std::shared_ptr<rt::FakeClock> clock_;
+    std::unique_ptr<rt::Engine> engine_;
+};
+
+}  // namespace testsupport
