@@ -57,6 +57,13 @@ void Collider::OnAttach() { GetEngine().Physics().impl_->AddCollider(*proxy_); }
 
 Rigidbody* Collider::AttachedRigidbody() const { return Object().GetComponentInParent<Rigidbody>(); }
 
+Bounds Collider::GetBounds() const {
+    if (proxy_->placement == ColliderProxy::Placement::None) return {Object().Position(), {}};
+    btVector3 lo, hi;
+    proxy_->shape->getAabb(ToBt(ColliderPoseOf(*proxy_)), lo, hi);
+    return Bounds::FromMinMax(FromBt(lo), FromBt(hi));
+}
+
 ShapeDesc BoxCollider::Describe() const {
     ShapeDesc d;
     d.kind = ShapeDesc::Kind::Box;
@@ -80,6 +87,15 @@ ShapeDesc CapsuleCollider::Describe() const {
     d.radius = radius;
     d.height = height;
     d.direction = direction;
+    return d;
+}
+
+ShapeDesc MeshCollider::Describe() const {
+    ShapeDesc d;
+    d.kind = ShapeDesc::Kind::Mesh;
+    d.mesh = sharedMesh;
+    d.meshVersion = sharedMesh ? sharedMesh->Version() : 0;
+    d.convex = convex;
     return d;
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/mesh.h"
 #include "platform/object.h"
 
 namespace rt {
@@ -110,13 +111,16 @@ private:
 // What a collider is made of, in its object's space before scaling. Physics compares it every
 // step and rebuilds the shape when it changes.
 struct ShapeDesc {
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size;     // box
-    float radius = 0; // sphere, capsule
-    float height = 0; // capsule, end to end
-    int direction = 1; // capsule axis: 0 x, 1 y, 2 z
+    Vector3 size;       // box
+    float radius = 0;   // sphere, capsule
+    float height = 0;   // capsule, end to end
+    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
+    std::shared_ptr<const Mesh> mesh;  // mesh; kept alive while physics uses its shape
+    uint64_t meshVersion = 0;
+    bool convex = false;
     bool operator==(const ShapeDesc&) const = default;
 };
 
@@ -133,6 +137,9 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // The shape in the object's space; read by physics every step.
     virtual ShapeDesc Describe() const = 0;
+    // World-space box around the shape as last built (at the latest step or query), at the
+    // object's current pose; zero size at the object's position while it takes no part.
+    Bounds GetBounds() const;
 
 protected:
     Collider();
@@ -166,6 +173,16 @@ public:
     float height = 2;
     // 0 x, 1 y, 2 z.
     int direction = 1;
+    ShapeDesc Describe() const override;
+};
+
+// A mesh as a collider. Convex: the convex hull of its vertices (what bodies can use).
+// Not convex: its triangles, for static colliders only; on a body it takes no part (logged).
+// The shape is rebuilt when the mesh is reassigned or its Version() changes.
+class MeshCollider : public Collider {
+public:
+    std::shared_ptr<const Mesh> sharedMesh;
+    bool convex = false;
     ShapeDesc Describe() const override;
 };
 

@@ -45,6 +45,7 @@ struct FilterInfo {
 struct ShapeKey {
     ShapeDesc desc;
     Vector3 scale;
+    bool onBody = false;  // a moving shape must be convex
     bool operator==(const ShapeKey&) const = default;
 };
 
@@ -118,7 +119,15 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
 inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
 
-// A Bullet shape for a collider's description at a world scale; null when it cannot be built.
-std::unique_ptr<btCollisionShape> BuildShape(const ShapeKey& key);
+// A Bullet shape for a collider's description at a world scale. Without a shape, `problem`
+// says why, or is null when there is simply nothing to build (a mesh collider without mesh).
+struct BuiltShape {
+    std::unique_ptr<btCollisionShape> shape;
+    const char* problem = nullptr;
+};
+BuiltShape BuildShape(const ShapeKey& key);
+
+// The collider's world pose: its object's, moved by the scaled centre.
+Pose ColliderPoseOf(const ColliderProxy& c);
 
 }  // namespace rt

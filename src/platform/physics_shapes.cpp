@@ -40,16 +40,58 @@ std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int axis,
     return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
+// Bullet adds a hull's margin outside its points; the default 0.04 would float small food
+// visibly above what it rests on.
+constexpr float kHullMargin = 0.01f;
+
+std::unique_ptr<btCollisionShape> Hull(const Mesh& mesh, const Vector3& scale) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();
+    hull->setMargin(kHullMargin);
+    return hull;
+}
+
+// A static triangle mesh that owns its triangles: the storage base is filled before the
+// shape base builds its tree over it, and outlives it.
+struct TriangleStorage {
+    btTriangleMesh triangles;
+    TriangleStorage(const Mesh& mesh, const Vector3& scale) {
+        auto at = [&](uint32_t i) { return ToBt(Vector3::Scale(mesh.vertices[i], scale)); };
+        for (const std::vector<uint32_t>& sub : mesh.submeshes)
+            for (size_t i = 0; i + 2 < sub.size(); i += 3)
+                triangles.addTriangle(at(sub[i]), at(sub[i + 1]), at(sub[i + 2]));
+    }
+};
+
+class OwnedTriangleMesh : private TriangleStorage, public btBvhTriangleMeshShape {
+public:
+    OwnedTriangleMesh(const Mesh& mesh, const Vector3& scale)
+        : TriangleStorage(mesh, scale), btBvhTriangleMeshShape(&triangles, true) {}
+};
+
+BuiltShape MeshShape(const ShapeKey& key) {
+    const Mesh* mesh = key.desc.mesh.get();
+    if (!mesh || mesh->vertices.empty()) return {};
+    if (!mesh->IsValid()) return {nullptr, "its mesh is invalid (an index out of range or arrays of different lengths)"};
+    if (key.desc.convex) return {Hull(*mesh, key.scale)};
+    if (key.onBody) return {nullptr, "a mesh that is not convex cannot move with a body; set convex"};
+    if (mesh->TriangleCount() == 0) return {};
+    return {std::make_unique<OwnedTriangleMesh>(*mesh, key.scale)};
+}
+
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BuildShape(const ShapeKey& key) {
+BuiltShape BuildShape(const ShapeKey& key) {
     const ShapeDesc& d = key.desc;
     switch (d.kind) {
-        case ShapeDesc::Kind::Box: return Box(d.size, key.scale);
-        case ShapeDesc::Kind::Sphere: return Sphere(d.radius, key.scale);
-        case ShapeDesc::Kind::Capsule: return Capsule(d.radius, d.height, d.direction, key.scale);
+        case ShapeDesc::Kind::Box: return {Box(d.size, key.scale)};
+        case ShapeDesc::Kind::Sphere: return {Sphere(d.radius, key.scale)};
+        case ShapeDesc::Kind::Capsule: return {Capsule(d.radius, d.height, d.direction, key.scale)};
+        case ShapeDesc::Kind::Mesh: return MeshShape(key);
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace rt

@@ -201,6 +201,13 @@ struct Waker : btBroadphaseAabbCallback {
 
 }  // namespace
 
+Pose ColliderPoseOf(const ColliderProxy& c) {
+    const GameObject& o = c.collider->Object();
+    Quaternion rotation = o.Rotation();
+    Vector3 center = Vector3::Scale(c.key->desc.center, c.key->scale);
+    return {o.Position() + rotation * center, rotation};
+}
+
 BodyProxy::BodyProxy(Rigidbody& owner)
     : body(&owner), compound(std::make_unique<btCompoundShape>(false)) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
@@ -327,17 +334,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
         return;
     }
     BodyProxy* owner = FindOwner(object);
-    ShapeKey key{collider.Describe(), object.LossyScale()};
+    ShapeKey key{collider.Describe(), object.LossyScale(), owner != nullptr};
     Placement want = owner && !collider.isTrigger ? Placement::Child : Placement::Leaf;
     bool triggerChanged = c.placement == Placement::Leaf && c.filter.trigger != collider.isTrigger;
     if (key != c.key || want != c.placement || owner != c.owner || triggerChanged) {
         Unplace(c);
-        if (key != c.key) {
-            if (c.shape) retired_.push_back(std::move(c.shape));
-            c.shape = BuildShape(key);
-            if (c.shape) c.shape->setUserPointer(&c);
-            c.key = key;
-        }
+        if (key != c.key) Rebuild(c, key);
         Place(c, want, owner);
     }
     bool layerChanged = object.Layer() != c.layer;
@@ -350,6 +352,17 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
         if (layerChanged) c.owner->layersChanged = true;
         if (!Near(RelativePose(c), c.relative)) c.owner->shapeDirty = true;
     }
+}
+
+void PhysicsWorld::Impl::Rebuild(ColliderProxy& c, const ShapeKey& key) {
+    if (c.shape) retired_.push_back(std::move(c.shape));
+    BuiltShape built = BuildShape(key);
+    c.shape = std::move(built.shape);
+    c.key = key;
+    if (c.shape) c.shape->setUserPointer(&c);
+    // Said once per change of shape: the next rebuild comes only with another change.
+    if (built.problem)
+        engine_.Log("Collider on " + c.collider->Object().Path() + " takes no part: " + built.problem);
 }
 
 void PhysicsWorld::Impl::Place(ColliderProxy& c, Placement placement, BodyProxy* owner) {
@@ -383,7 +396,7 @@ void PhysicsWorld::Impl::PlaceLeaf(ColliderProxy& c, BodyProxy* owner) {
     c.filter.leaf = &c;
     c.filter.trigger = trigger;
     UpdateLeafFilter(c);
-    c.leafPose = ColliderPose(c);
+    c.leafPose = ColliderPoseOf(c);
     o.setWorldTransform(ToBt(c.leafPose));
     int group = isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
     int mask = isStatic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
@@ -419,7 +432,7 @@ void PhysicsWorld::Impl::UpdateLeafFilter(ColliderProxy& c) {
 }
 
 void PhysicsWorld::Impl::SyncLeafPose(ColliderProxy& c) {
-    Pose pose = ColliderPose(c);
+    Pose pose = ColliderPoseOf(c);
     if (pose == c.leafPose) return;
     // Bodies asleep on a static collider must wake when it moves away from under them.
     bool staticSolid = !c.owner && !c.filter.trigger;
@@ -430,16 +443,9 @@ void PhysicsWorld::Impl::SyncLeafPose(ColliderProxy& c) {
     if (staticSolid) WakeAround(*c.leaf);
 }
 
-Pose PhysicsWorld::Impl::ColliderPose(const ColliderProxy& c) const {
-    const GameObject& o = c.collider->Object();
-    Quaternion rotation = o.Rotation();
-    Vector3 center = Vector3::Scale(c.key->desc.center, c.key->scale);
-    return {o.Position() + rotation * center, rotation};
-}
-
 Pose PhysicsWorld::Impl::RelativePose(const ColliderProxy& c) const {
     Pose body = ObjectPose(c.owner->body->Object());
-    Pose collider = ColliderPose(c);
+    Pose collider = ColliderPoseOf(c);
     Quaternion inverse = body.rotation.Inverse();
     return {inverse * (collider.position - body.position),
             (inverse * collider.rotation).Normalized()};

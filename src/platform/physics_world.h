@@ -61,6 +61,7 @@ private:
     void MapBodies();
     BodyProxy* FindOwner(const GameObject& object) const;
     void SyncCollider(ColliderProxy& c);
+    void Rebuild(ColliderProxy& c, const ShapeKey& key);
     void Place(ColliderProxy& c, ColliderProxy::Placement placement, BodyProxy* owner);
     void PlaceLeaf(ColliderProxy& c, BodyProxy* owner);
     void Unplace(ColliderProxy& c);
@@ -75,7 +76,6 @@ private:
     void ApplySettings(BodyProxy& b);
     void FollowTransform(BodyProxy& b);
     void TeleportTo(BodyProxy& b, const Pose& pose);
-    Pose ColliderPose(const ColliderProxy& c) const;
     Pose RelativePose(const ColliderProxy& c) const;
     void WakeAround(const btCollisionObject& object);
     void CleanPairs(btCollisionObject& object);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "platform/mesh_generators.h"
 
 namespace rt {
 namespace {
@@ -40,6 +41,13 @@ TEST_F(PhysicsTest, DroppedBodyLandsWhenTheFallFormulaSaysAndComesToRest) {
     EXPECT_NEAR(probe.collisionTime, std::sqrt(2 * height / 9.81), 2 * Time::kFixedDeltaTime);
     EXPECT_NEAR(box.Position().y, 0.5f, 0.02f);
     EXPECT_EQ(calls, (Calls{"Box.CollisionEnter(Floor)"}));
+}
+
+MeshCollider& ConvexMesh(GameObject& o, std::shared_ptr<const Mesh> mesh) {
+    MeshCollider& c = o.AddComponent<MeshCollider>();
+    c.convex = true;
+    c.sharedMesh = std::move(mesh);
+    return c;
 }
 
 struct RestCase {
@@ -85,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 1, 1}, 0.5f},
         RestCase{"StretchedCapsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
                  {1, 2, 1}, 2.0f},
+        RestCase{"ConvexMesh", [](GameObject& o) { ConvexMesh(o, MakeBox({1, 2, 1})); },
+                 {1, 1, 1}, 1.0f},
+        RestCase{"ScaledConvexMesh", [](GameObject& o) { ConvexMesh(o, MakeSphere(0.5f, 16, 8)); },
+                 {1, 2, 1}, 1.0f},
+        RestCase{"OffCentreConvexMesh",
+                 [](GameObject& o) {
+                     // Like a slice: the hull lies away from its object's origin.
+                     std::shared_ptr<Mesh> mesh = MakeBox({1, 1, 1});
+                     for (Vector3& v : mesh->vertices) v.y += 1;
+                     ConvexMesh(o, mesh);
+                 },
+                 {1, 1, 1}, -0.5f},
         RestCase{"CapsuleOnAParentsScale",
                  [](GameObject& o) {
                      // The parent's scale reaches the shape through the world scale.
@@ -106,6 +126,72 @@ TEST_F(PhysicsTest, ChangingSizeOrScaleRebuildsTheShape) {
     box.SetLocalScale({1, 0.5f, 1});
     Seconds(1);
     EXPECT_NEAR(box.Position().y, 0.25f, 0.02f);
+}
+
+TEST_F(PhysicsTest, MeshCollidersRebuildWhenTheMeshChangesOrIsReassigned) {
+    Floor();
+    GameObject& piece = ActiveScene().CreateObject("Piece");
+    piece.SetPosition({0, 2, 0});
+    std::shared_ptr<Mesh> mesh = MakeBox({1, 3, 1});
+    MeshCollider& collider = ConvexMesh(piece, mesh);
+    Body(piece).constraints = RigidbodyConstraints::FreezeRotation;
+    Seconds(3);
+    EXPECT_NEAR(piece.Position().y, 1.5f, 0.03f);
+    for (Vector3& v : mesh->vertices) v.y *= 2.0f / 3;
+    mesh->MarkChanged();
+    Seconds(1);
+    EXPECT_NEAR(piece.Position().y, 1.0f, 0.03f);
+    collider.sharedMesh = MakeBox({1, 1, 1});
+    Seconds(1);
+    EXPECT_NEAR(piece.Position().y, 0.5f, 0.03f);
+    // How the knife hands a slice its new hull: convex off, new mesh, convex on.
+    collider.convex = false;
+    collider.sharedMesh = MakeBox({1, 0.5f, 1});
+    collider.convex = true;
+    Seconds(1);
+    EXPECT_NEAR(piece.Position().y, 0.25f, 0.03f);
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(PhysicsTest, MeshesThatAreNotConvexOrInvalidAreStaticOnlyAndSaySo) {
+    GameObject& floor = ActiveScene().CreateObject("Floor");
+    floor.SetPosition({0, -0.5f, 0});
+    floor.AddComponent<MeshCollider>().sharedMesh = MakeBox({20, 1, 20});
+    GameObject& crate = Box("Crate", {0, 2, 0}, {1, 1, 1});
+    Body(crate);
+    GameObject& loose = ActiveScene().CreateObject("Loose");
+    loose.SetPosition({4, 2, 0});
+    loose.AddComponent<MeshCollider>().sharedMesh = MakeBox({1, 1, 1});
+    Body(loose);
+    auto broken = std::make_shared<Mesh>(*MakeBox({1, 1, 1}));
+    broken->submeshes[0][0] = 999;
+    GameObject& shelf = ActiveScene().CreateObject("Shelf");
+    shelf.SetPosition({-4, 1, 0});
+    ConvexMesh(shelf, broken);
+    GameObject& jar = Box("Jar", {-4, 3, 0}, {1, 1, 1});
+    Body(jar);
+    Seconds(2);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);  // on the triangles of the static mesh
+    EXPECT_LT(loose.Position().y, -2.0f);
+    EXPECT_NEAR(jar.Position().y, 0.5f, 0.02f);  // through the broken shelf, onto the floor
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_NE(logLines[0].find("Loose"), std::string::npos);
+    EXPECT_NE(logLines[1].find("Shelf"), std::string::npos);
+}
+
+TEST_F(PhysicsTest, BoundsCoverTheBuiltShapeAtTheObjectsPose) {
+    GameObject& crate = Box("Crate", {1, 2, 3}, {2, 1, 1});
+    crate.SetLocalScale({1, 2, 1});
+    crate.SetRotation(Quaternion::Euler(0, 90, 0));
+    Steps(1);
+    Bounds b = crate.GetComponent<BoxCollider>()->GetBounds();
+    EXPECT_NEAR((b.center - Vector3{1, 2, 3}).Magnitude(), 0, 1e-4f);
+    EXPECT_NEAR((b.Size() - Vector3{1, 2, 2}).Magnitude(), 0, 1e-4f);
+    crate.GetComponent<BoxCollider>()->SetEnabled(false);
+    Steps(1);
+    b = crate.GetComponent<BoxCollider>()->GetBounds();
+    EXPECT_EQ(b.center, crate.Position());
+    EXPECT_EQ(b.Size(), Vector3::Zero());
 }
 
 TEST_F(PhysicsTest, BodiesAsleepOnAColliderFallWhenItMovesAwayOrIsHidden) {
