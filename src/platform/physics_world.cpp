@@ -14,9 +14,11 @@ using Placement = ColliderProxy::Placement;
 
 const btVector3 kGravity(0, -9.81f, 0);
 constexpr float kMinMass = 1e-7f;
-// Bullet's default sleep thresholds (0.8 m/s) would freeze slowly sliding food.
+// Bullet's default linear sleep threshold (0.8 m/s) would freeze slowly sliding food. Its
+// angular one stays: food-sized pieces rocking slower than 1 rad/s carry next to no energy,
+// and a stricter value keeps a whole pile (one island) awake for a few rockers.
 constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
+constexpr float kSleepAngular = 1.0f;
 
 float FixedStep() { return static_cast<float>(Time::kFixedDeltaTime); }
 
