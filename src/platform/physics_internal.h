@@ -59,6 +59,7 @@ struct ColliderProxy {
     const LayerMatrix* matrix = nullptr;
     int layer = 0;
     std::unique_ptr<btCollisionShape> shape;
+    Vector3 shapeOrigin;  // BuiltShape::origin
     std::optional<ShapeKey> key;
     // None: outside the simulation. Child: part of `owner`'s compound shape. Leaf: its own
     // Bullet object, static or (a trigger) riding on `owner`.
@@ -93,6 +94,9 @@ struct BodyProxy {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
     std::vector<ColliderProxy*> children;  // compound order
+    // The body uses its only child's shape itself (Bullet sweeps fast bodies only when their
+    // shape is convex, and a compound is not); otherwise the compound.
+    bool direct = false;
     Vector3 centerOfMass;                  // in the object's frame, unscaled
     bool takesPart = false;
     bool inWorld = false;
@@ -124,10 +128,16 @@ inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
     const char* problem = nullptr;
+    // Where the shape's origin lies in the collider's scaled frame: hulls are centred on their
+    // box, so that a body made of one hull can use it as it is.
+    Vector3 origin;
 };
 BuiltShape BuildShape(const ShapeKey& key);
 
-// The collider's world pose: its object's, moved by the scaled centre.
+// The world pose of the collider's shape: its object's, moved by the scaled centre and the
+// shape's origin.
 Pose ColliderPoseOf(const ColliderProxy& c);
+// Offset of the shape from its object's origin, in the object's scaled frame.
+Vector3 ShapeOffsetOf(const ColliderProxy& c);
 
 }  // namespace rt

@@ -11,6 +11,19 @@ namespace {
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 
+BuiltShape Built(std::unique_ptr<btCollisionShape> shape, Vector3 origin = {}) {
+    BuiltShape b;
+    b.shape = std::move(shape);
+    b.origin = origin;
+    return b;
+}
+
+BuiltShape Refused(const char* problem) {
+    BuiltShape b;
+    b.problem = problem;
+    return b;
+}
+
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 std::unique_ptr<btCollisionShape> Box(const Vector3& size, const Vector3& scale) {
@@ -44,13 +57,20 @@ std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int axis,
 // visibly above what it rests on.
 constexpr float kHullMargin = 0.01f;
 
-std::unique_ptr<btCollisionShape> Hull(const Mesh& mesh, const Vector3& scale) {
+BuiltShape Hull(const Mesh& mesh, const Vector3& scale) {
+    Vector3 lo = Vector3::Scale(mesh.vertices[0], scale), hi = lo;
+    for (const Vector3& v : mesh.vertices) {
+        lo = Vector3::Min(lo, Vector3::Scale(v, scale));
+        hi = Vector3::Max(hi, Vector3::Scale(v, scale));
+    }
+    Vector3 middle = (lo + hi) * 0.5f;
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+    for (const Vector3& v : mesh.vertices)
+        hull->addPoint(ToBt(Vector3::Scale(v, scale) - middle), false);
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
     hull->setMargin(kHullMargin);
-    return hull;
+    return Built(std::move(hull), middle);
 }
 
 // A static triangle mesh that owns its triangles: the storage base is filled before the
@@ -74,11 +94,12 @@ public:
 BuiltShape MeshShape(const ShapeKey& key) {
     const Mesh* mesh = key.desc.mesh.get();
     if (!mesh || mesh->vertices.empty()) return {};
-    if (!mesh->IsValid()) return {nullptr, "its mesh is invalid (an index out of range or arrays of different lengths)"};
-    if (key.desc.convex) return {Hull(*mesh, key.scale)};
-    if (key.onBody) return {nullptr, "a mesh that is not convex cannot move with a body; set convex"};
+    if (!mesh->IsValid())
+        return Refused("its mesh is invalid (an index out of range or arrays of different lengths)");
+    if (key.desc.convex) return Hull(*mesh, key.scale);
+    if (key.onBody) return Refused("a mesh that is not convex cannot move with a body; set convex");
     if (mesh->TriangleCount() == 0) return {};
-    return {std::make_unique<OwnedTriangleMesh>(*mesh, key.scale)};
+    return Built(std::make_unique<OwnedTriangleMesh>(*mesh, key.scale));
 }
 
 }  // namespace
@@ -86,9 +107,9 @@ BuiltShape MeshShape(const ShapeKey& key) {
 BuiltShape BuildShape(const ShapeKey& key) {
     const ShapeDesc& d = key.desc;
     switch (d.kind) {
-        case ShapeDesc::Kind::Box: return {Box(d.size, key.scale)};
-        case ShapeDesc::Kind::Sphere: return {Sphere(d.radius, key.scale)};
-        case ShapeDesc::Kind::Capsule: return {Capsule(d.radius, d.height, d.direction, key.scale)};
+        case ShapeDesc::Kind::Box: return Built(Box(d.size, key.scale));
+        case ShapeDesc::Kind::Sphere: return Built(Sphere(d.radius, key.scale));
+        case ShapeDesc::Kind::Capsule: return Built(Capsule(d.radius, d.height, d.direction, key.scale));
         case ShapeDesc::Kind::Mesh: return MeshShape(key);
     }
     return {};

@@ -26,12 +26,15 @@ const FilterInfo* InfoOf(const btCollisionObject* o) {
     return o ? static_cast<const FilterInfo*>(o->getUserPointer()) : nullptr;
 }
 
-// The collider of a Bullet object: a leaf's own, or the compound child at `index`.
+// The collider of a Bullet object: a leaf's own, a direct body's only child, or the
+// compound child at `index`.
 ColliderProxy* ColliderOf(const FilterInfo& info, int index) {
     if (info.leaf) return info.leaf;
-    if (!info.body || index < 0 || index >= static_cast<int>(info.body->children.size()))
-        return nullptr;
-    return info.body->children[static_cast<size_t>(index)];
+    if (!info.body) return nullptr;
+    const std::vector<ColliderProxy*>& children = info.body->children;
+    if (info.body->direct) return children.empty() ? nullptr : children[0];
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return children[static_cast<size_t>(index)];
 }
 
 bool PairWanted(const FilterInfo& a, const FilterInfo& b) {
@@ -51,11 +54,6 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 Pose ObjectPose(const GameObject& o) { return {o.Position(), o.Rotation()}; }
 
-bool Near(const Pose& a, const Pose& b) {
-    return (a.position - b.position).SqrMagnitude() < 1e-10f &&
-           std::fabs(Quaternion::Dot(a.rotation, b.rotation)) > 1 - 1e-7f;
-}
-
 int Depth(const GameObject& o) {
     int depth = 0;
     for (const GameObject* p = o.Parent(); p; p = p->Parent()) ++depth;
@@ -73,6 +71,22 @@ btVector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConst
                   RigidbodyConstraints z) {
     return {HasFlags(c, x) ? 0.0f : 1.0f, HasFlags(c, y) ? 0.0f : 1.0f,
             HasFlags(c, z) ? 0.0f : 1.0f};
+}
+
+// The volume-weighted centre of the children's boxes (in the body frame): near enough for
+// food, and it keeps off-centre parts from spinning about empty space.
+Vector3 CompoundCenter(const std::vector<ColliderProxy*>& children) {
+    Vector3 center;
+    float volume = 0;
+    for (const ColliderProxy* c : children) {
+        btVector3 lo, hi;
+        c->shape->getAabb(ToBt(c->relative), lo, hi);
+        btVector3 size = hi - lo;
+        float v = std::max(size.x() * size.y() * size.z(), 1e-9f);
+        center += FromBt((lo + hi) * 0.5f) * v;
+        volume += v;
+    }
+    return volume > 0 ? center / volume : Vector3::Zero();
 }
 
 btTransform BodyTransform(const BodyProxy& b, const Pose& object) {
@@ -203,11 +217,14 @@ struct Waker : btBroadphaseAabbCallback {
 
 }  // namespace
 
+Vector3 ShapeOffsetOf(const ColliderProxy& c) {
+    return Vector3::Scale(c.key->desc.center, c.key->scale) + c.shapeOrigin;
+}
+
 Pose ColliderPoseOf(const ColliderProxy& c) {
     const GameObject& o = c.collider->Object();
     Quaternion rotation = o.Rotation();
-    Vector3 center = Vector3::Scale(c.key->desc.center, c.key->scale);
-    return {o.Position() + rotation * center, rotation};
+    return {o.Position() + rotation * ShapeOffsetOf(c), rotation};
 }
 
 BodyProxy::BodyProxy(Rigidbody& owner)
@@ -238,12 +255,7 @@ PhysicsWorld::Impl::Impl(Engine& engine)
     gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
 }
 
-PhysicsWorld::Impl::~Impl() {
-    // Components normally leave first; take out anything still registered so that Bullet's
-    // world does not reach objects it does not own.
-    for (ColliderProxy* c : std::vector<ColliderProxy*>(colliders_)) RemoveCollider(*c);
-    for (BodyProxy* b : std::vector<BodyProxy*>(bodies_)) RemoveBody(*b);
-}
+PhysicsWorld::Impl::~Impl() = default;
 
 void PhysicsWorld::Impl::AddBody(BodyProxy& body) {
     body.id = nextId_++;
@@ -331,15 +343,14 @@ BodyProxy* PhysicsWorld::Impl::FindOwner(const GameObject& object) const {
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     Collider& collider = *c.collider;
     const GameObject& object = collider.Object();
-    if (!collider.Enabled() || !Simulated(object)) {
-        Leave(c);
-        return;
-    }
+    // A collider that stops (or starts) being a trigger begins its pairs afresh.
+    bool triggerChanged = c.placement != Placement::None && c.filter.trigger != collider.isTrigger;
+    if (!collider.Enabled() || !Simulated(object) || triggerChanged) Leave(c);
+    if (!collider.Enabled() || !Simulated(object)) return;
     BodyProxy* owner = FindOwner(object);
     ShapeKey key{collider.Describe(), object.LossyScale(), owner != nullptr};
     Placement want = owner && !collider.isTrigger ? Placement::Child : Placement::Leaf;
-    bool triggerChanged = c.placement == Placement::Leaf && c.filter.trigger != collider.isTrigger;
-    if (key != c.key || want != c.placement || owner != c.owner || triggerChanged) {
+    if (key != c.key || want != c.placement || owner != c.owner) {
         Unplace(c);
         if (key != c.key) Rebuild(c, key);
         Place(c, want, owner);
@@ -352,7 +363,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
         SyncLeafPose(c);
     } else if (c.placement == Placement::Child) {
         if (layerChanged) c.owner->layersChanged = true;
-        if (!Near(RelativePose(c), c.relative)) c.owner->shapeDirty = true;
+        if (RelativePose(c) != c.relative) c.owner->shapeDirty = true;
     }
 }
 
@@ -360,6 +371,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderProxy& c, const ShapeKey& key) {
     if (c.shape) retired_.push_back(std::move(c.shape));
     BuiltShape built = BuildShape(key);
     c.shape = std::move(built.shape);
+    c.shapeOrigin = built.origin;
     c.key = key;
     if (c.shape) c.shape->setUserPointer(&c);
     // Said once per change of shape: the next rebuild comes only with another change.
@@ -377,6 +389,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& c, Placement placement, BodyProxy*
     owner->shapeDirty = true;
     c.owner = owner;
     c.placement = Placement::Child;
+    c.filter.trigger = false;
 }
 
 void PhysicsWorld::Impl::PlaceLeaf(ColliderProxy& c, BodyProxy* owner) {
@@ -446,11 +459,22 @@ void PhysicsWorld::Impl::SyncLeafPose(ColliderProxy& c) {
 }
 
 Pose PhysicsWorld::Impl::RelativePose(const ColliderProxy& c) const {
-    Pose body = ObjectPose(c.owner->body->Object());
-    Pose collider = ColliderPoseOf(c);
-    Quaternion inverse = body.rotation.Inverse();
-    return {inverse * (collider.position - body.position),
-            (inverse * collider.rotation).Normalized()};
+    // Composed from local transforms only: through world coordinates the difference of two
+    // large positions would differ in its last bits from step to step, far from the origin,
+    // and rebuild the compound every time.
+    const GameObject& body = c.owner->body->Object();
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &c.collider->Object(); o && o != &body; o = o->Parent())
+        chain.push_back(o);
+    Pose pose;
+    Vector3 scale = body.LossyScale();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        pose.position += pose.rotation * Vector3::Scale(scale, (*it)->LocalPosition());
+        pose.rotation = (pose.rotation * (*it)->LocalRotation()).Normalized();
+        scale = Vector3::Scale(scale, (*it)->LocalScale());
+    }
+    pose.position += pose.rotation * ShapeOffsetOf(c);
+    return pose;
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
@@ -507,9 +531,10 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
     WakeAround(*b.rigid);
     world_.removeRigidBody(b.rigid.get());
     b.inWorld = false;
-    // Out of the world the compound may outlive its children's shapes; it is rebuilt on return.
+    // Out of the world the body may outlive its children's shapes; it is rebuilt on return.
     b.compound = std::make_unique<btCompoundShape>(false);
     b.rigid->setCollisionShape(b.compound.get());
+    b.direct = false;
     b.shapeDirty = true;
     if (resetMotion) b.velocity = b.angularVelocity = Vector3::Zero();
 }
@@ -517,32 +542,26 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
 void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
     std::sort(b.children.begin(), b.children.end(),
               [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
-    // The centre of mass is the volume-weighted centre of the children's boxes: near enough
-    // for food, and it keeps off-centre hulls (slices) from spinning about empty space.
-    Vector3 center;
-    float volume = 0;
-    for (ColliderProxy* c : b.children) {
-        c->relative = RelativePose(*c);
-        btVector3 lo, hi;
-        c->shape->getAabb(ToBt(c->relative), lo, hi);
-        btVector3 size = hi - lo;
-        float v = std::max(size.x() * size.y() * size.z(), 1e-9f);
-        center += FromBt((lo + hi) * 0.5f) * v;
-        volume += v;
+    for (ColliderProxy* c : b.children) c->relative = RelativePose(*c);
+    b.compound = std::make_unique<btCompoundShape>(false);
+    b.direct = b.children.size() == 1 && b.children[0]->relative.rotation == Quaternion::Identity();
+    if (b.direct) {
+        // Shapes are centred on their boxes: the centre of mass is the shape's origin.
+        b.centerOfMass = b.children[0]->relative.position;
+        b.rigid->setCollisionShape(b.children[0]->shape.get());
+    } else {
+        b.centerOfMass = CompoundCenter(b.children);
+        for (ColliderProxy* c : b.children) {
+            Pose p = c->relative;
+            p.position -= b.centerOfMass;
+            b.compound->addChildShape(ToBt(p), c->shape.get());
+        }
+        b.rigid->setCollisionShape(b.compound.get());
     }
-    b.centerOfMass = volume > 0 ? center / volume : Vector3::Zero();
-    auto compound = std::make_unique<btCompoundShape>(false);
-    for (ColliderProxy* c : b.children) {
-        Pose p = c->relative;
-        p.position -= b.centerOfMass;
-        compound->addChildShape(ToBt(p), c->shape.get());
-    }
-    b.rigid->setCollisionShape(compound.get());
-    b.compound = std::move(compound);
     b.shapeDirty = false;
     // Fast small pieces would pass through thin boards in one step; sweep them.
     btVector3 lo, hi;
-    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    b.rigid->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 size = hi - lo;
     float smallest = b.children.empty() ? 0 : std::min({size.x(), size.y(), size.z()});
     b.rigid->setCcdMotionThreshold(0.5f * smallest);
@@ -558,7 +577,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
     btRigidBody& r = *b.rigid;
     if (!b.kinematic) {
         btVector3 inertia(0, 0, 0);
-        if (!b.children.empty()) b.compound->calculateLocalInertia(want.mass, inertia);
+        if (!b.children.empty()) b.rigid->getCollisionShape()->calculateLocalInertia(want.mass, inertia);
         r.setMassProps(want.mass, inertia);
         r.updateInertiaTensor();
     }

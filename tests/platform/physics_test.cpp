@@ -114,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 0.5f, 1}, 0.5f}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, FastSmallPiecesDoNotPassThroughThinBoards) {
+    Box("Board", {0, -0.025f, 0}, {4, 0.05f, 4});
+    GameObject& pea = Box("Pea", {0, 20, 0}, {0.1f, 0.1f, 0.1f});
+    Body(pea);
+    Seconds(3);  // about 20 m/s at the board: 0.4 m per step
+    EXPECT_NEAR(pea.Position().y, 0.05f, 0.02f);
+}
+
 TEST_F(PhysicsTest, ChangingSizeOrScaleRebuildsTheShape) {
     Floor();
     GameObject& box = Box("Box", {0, 1.5f, 0}, {1, 3, 1});
