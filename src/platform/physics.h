@@ -66,7 +66,8 @@ enum class RigidbodyInterpolation { None, Interpolate };
 // or velocity change acts at once; Force and Impulse are divided by the mass.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-// A body moved by the simulation (dynamic) or by its transform (kinematic).
+// A body moved by the simulation (dynamic) or by its transform (kinematic). Add and remove it
+// at run time with AddComponent / DestroyComponent; SetEnabled has no effect on it.
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -78,10 +79,13 @@ public:
     float drag = 0;
     // Angular damping, as drag.
     float angularDrag = 0.05f;
+    // Whether gravity pulls the body.
     bool useGravity = true;
     // Kinematic bodies follow their transform and are not moved by forces or contacts.
     bool isKinematic = false;
+    // Frozen axes; velocities set or added are cut on them too.
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    // How the object shows the body's motion between fixed steps.
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     // Velocity in world units per second after the last step, or as last set.
@@ -90,6 +94,7 @@ public:
     void SetVelocity(const Vector3& velocity);
     // Angular velocity in radians per second about world axes.
     Vector3 AngularVelocity() const;
+    // Sets the angular velocity from the next step on (ignored while kinematic).
     void SetAngularVelocity(const Vector3& angularVelocity);
     // Adds a force (or impulse, see ForceMode) applied in the next step (ignored while
     // kinematic).
@@ -104,7 +109,6 @@ protected:
     void OnAttach() override;
 
 private:
-    friend class PhysicsWorld;
     std::unique_ptr<BodyProxy> proxy_;
 };
 
@@ -146,13 +150,14 @@ protected:
     void OnAttach() override;
 
 private:
-    friend class PhysicsWorld;
     std::unique_ptr<ColliderProxy> proxy_;
 };
 
+// A box, in its object's space before scaling.
 class BoxCollider : public Collider {
 public:
     Vector3 center;
+    // Edge lengths.
     Vector3 size = Vector3::One();
     ShapeDesc Describe() const override;
 };
@@ -181,6 +186,7 @@ public:
 // The shape is rebuilt when the mesh is reassigned or its Version() changes.
 class MeshCollider : public Collider {
 public:
+    // The mesh to collide as; none: the collider takes no part.
     std::shared_ptr<const Mesh> sharedMesh;
     bool convex = false;
     ShapeDesc Describe() const override;

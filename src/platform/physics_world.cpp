@@ -505,7 +505,7 @@ void PhysicsWorld::Impl::UpdateBodyFilter(BodyProxy& b) {
 void PhysicsWorld::Impl::Readd(BodyProxy& b) {
     Rigidbody& rb = *b.body;
     if (b.inWorld) RemoveFromWorld(b, false);
-    RebuildCompound(b);
+    RebuildBodyShape(b);
     btRigidBody& r = *b.rigid;
     b.kinematic = rb.isKinematic;
     int flags = r.getCollisionFlags() &
@@ -539,7 +539,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
     if (resetMotion) b.velocity = b.angularVelocity = Vector3::Zero();
 }
 
-void PhysicsWorld::Impl::RebuildCompound(BodyProxy& b) {
+void PhysicsWorld::Impl::RebuildBodyShape(BodyProxy& b) {
     std::sort(b.children.begin(), b.children.end(),
               [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
     for (ColliderProxy* c : b.children) c->relative = RelativePose(*c);

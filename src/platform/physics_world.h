@@ -72,7 +72,7 @@ private:
     void UpdateBodyFilter(BodyProxy& b);
     void Readd(BodyProxy& b);
     void RemoveFromWorld(BodyProxy& b, bool resetMotion);
-    void RebuildCompound(BodyProxy& b);
+    void RebuildBodyShape(BodyProxy& b);
     void ApplySettings(BodyProxy& b);
     void FollowTransform(BodyProxy& b);
     void TeleportTo(BodyProxy& b, const Pose& pose);
