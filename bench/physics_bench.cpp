@@ -38,7 +38,8 @@ public:
             rt::Vector3 at{8 + 0.5f * (i % 10), Top() - 2.0f * (i / 10), 0};
             falling.push_back(&Piece("Falling" + std::to_string(i), at, mesh));
         }
-        for (int i = 0; i < 400; ++i) engine.Physics().Step();  // settle and fall asleep
+        for (int i = 0; i < 400; ++i)
+            engine.Physics().Step();  // settle and fall asleep
     }
 
     // Keeps the falling pieces in the air, far from the pile.
@@ -86,9 +87,11 @@ BENCHMARK(BM_StepRestingPileAndFallingBodies)->Unit(benchmark::kMicrosecond);
 void BM_StepAwakePileAndFallingBodies(benchmark::State& state) {
     Kitchen kitchen;
     std::vector<rt::Rigidbody*> bodies;
-    for (rt::GameObject* o : kitchen.resting) bodies.push_back(o->GetComponent<rt::Rigidbody>());
+    for (rt::GameObject* o : kitchen.resting)
+        bodies.push_back(o->GetComponent<rt::Rigidbody>());
     for (auto _ : state) {
-        for (rt::Rigidbody* rb : bodies) rb->SetVelocity({0, 0, 0});  // wakes it
+        for (rt::Rigidbody* rb : bodies)
+            rb->SetVelocity({0, 0, 0});  // wakes it
         kitchen.Recycle();
         kitchen.engine.Physics().Step();
     }

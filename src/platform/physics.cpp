@@ -13,16 +13,22 @@ Rigidbody::~Rigidbody() {
     if (proxy_->id != 0) GetEngine().Physics().impl_->RemoveBody(*proxy_);
 }
 
-void Rigidbody::OnAttach() { GetEngine().Physics().impl_->AddBody(*proxy_); }
+void Rigidbody::OnAttach() {
+    GetEngine().Physics().impl_->AddBody(*proxy_);
+}
 
-Vector3 Rigidbody::Velocity() const { return proxy_->velocity; }
+Vector3 Rigidbody::Velocity() const {
+    return proxy_->velocity;
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     proxy_->velocity = velocity;
     proxy_->velocitySet = true;
 }
 
-Vector3 Rigidbody::AngularVelocity() const { return proxy_->angularVelocity; }
+Vector3 Rigidbody::AngularVelocity() const {
+    return proxy_->angularVelocity;
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     proxy_->angularVelocity = angularVelocity;
@@ -32,10 +38,18 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     float step = static_cast<float>(Time::kFixedDeltaTime);
     switch (mode) {
-        case ForceMode::Force: proxy_->impulse += force * step; break;
-        case ForceMode::Acceleration: proxy_->velocityChange += force * step; break;
-        case ForceMode::Impulse: proxy_->impulse += force; break;
-        case ForceMode::VelocityChange: proxy_->velocityChange += force; break;
+        case ForceMode::Force:
+            proxy_->impulse += force * step;
+            break;
+        case ForceMode::Acceleration:
+            proxy_->velocityChange += force * step;
+            break;
+        case ForceMode::Impulse:
+            proxy_->impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            proxy_->velocityChange += force;
+            break;
     }
 }
 
@@ -53,9 +67,13 @@ Collider::~Collider() {
     if (proxy_->id != 0) GetEngine().Physics().impl_->RemoveCollider(*proxy_);
 }
 
-void Collider::OnAttach() { GetEngine().Physics().impl_->AddCollider(*proxy_); }
+void Collider::OnAttach() {
+    GetEngine().Physics().impl_->AddCollider(*proxy_);
+}
 
-Rigidbody* Collider::AttachedRigidbody() const { return Object().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return Object().GetComponentInParent<Rigidbody>();
+}
 
 Bounds Collider::GetBounds() const {
     if (proxy_->placement == ColliderProxy::Placement::None) return {Object().Position(), {}};
@@ -124,8 +142,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     return impl_->Raycast(ray, maxDistance, layerMask, includeTriggers);
 }
 
-void PhysicsWorld::Step() { impl_->Step(); }
+void PhysicsWorld::Step() {
+    impl_->Step();
+}
 
-void PhysicsWorld::Interpolate() { impl_->Interpolate(); }
+void PhysicsWorld::Interpolate() {
+    impl_->Interpolate();
+}
 
 }  // namespace rt

@@ -55,7 +55,8 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 }
 // True when `set` holds every flag of `flags`.
 constexpr bool HasFlags(RigidbodyConstraints set, RigidbodyConstraints flags) {
-    return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flags)) == static_cast<uint32_t>(flags);
+    return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flags)) ==
+           static_cast<uint32_t>(flags);
 }
 
 // Whether the transform shown each frame is interpolated between the last two physics poses
@@ -118,10 +119,10 @@ struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size;       // box
-    float radius = 0;   // sphere, capsule
-    float height = 0;   // capsule, end to end
-    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
+    Vector3 size;                      // box
+    float radius = 0;                  // sphere, capsule
+    float height = 0;                  // capsule, end to end
+    int direction = 1;                 // capsule axis: 0 x, 1 y, 2 z
     std::shared_ptr<const Mesh> mesh;  // mesh; kept alive while physics uses its shape
     uint64_t meshVersion = 0;
     bool convex = false;

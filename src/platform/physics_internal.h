@@ -33,10 +33,10 @@ struct LayerMatrix {
 
 // What the collision filter reads from a Bullet object's user pointer.
 struct FilterInfo {
-    uint32_t layerBits = 0;    // layers of the object's colliders
-    uint32_t collideBits = 0;  // layers those colliders collide with
-    BodyProxy* body = nullptr;       // the body it is (or rides on); null when static
-    ColliderProxy* leaf = nullptr;   // the collider of a single-collider object; null for bodies
+    uint32_t layerBits = 0;         // layers of the object's colliders
+    uint32_t collideBits = 0;       // layers those colliders collide with
+    BodyProxy* body = nullptr;      // the body it is (or rides on); null when static
+    ColliderProxy* leaf = nullptr;  // the collider of a single-collider object; null for bodies
     bool dynamic = false;
     bool trigger = false;
 };
@@ -97,15 +97,15 @@ struct BodyProxy {
     // The body uses its only child's shape itself (Bullet sweeps fast bodies only when their
     // shape is convex, and a compound is not); otherwise the compound.
     bool direct = false;
-    Vector3 centerOfMass;                  // in the object's frame, unscaled
+    Vector3 centerOfMass;  // in the object's frame, unscaled
     bool takesPart = false;
     bool inWorld = false;
     bool shapeDirty = true;
     bool layersChanged = false;
     bool kinematic = false;  // as added to the world
     Applied applied;
-    Pose written;     // the object's pose after physics last wrote it
-    Pose lastTarget;  // the pose physics last asked for
+    Pose written;            // the object's pose after physics last wrote it
+    Pose lastTarget;         // the pose physics last asked for
     Pose previous, current;  // the last two simulated poses, for interpolation
 
     // Set by the component between steps.
@@ -116,12 +116,24 @@ struct BodyProxy {
     std::vector<Explosion> explosions;
 };
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
-inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(const Pose& p) {
+    return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+inline Pose FromBt(const btTransform& t) {
+    return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
 
 // A Bullet shape for a collider's description at a world scale. Without a shape, `problem`
 // says why, or is null when there is simply nothing to build (a mesh collider without mesh).

@@ -24,11 +24,13 @@ BuiltShape Refused(const char* problem) {
     return b;
 }
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 std::unique_ptr<btCollisionShape> Box(const Vector3& size, const Vector3& scale) {
-    Vector3 half = Vector3::Max(Abs(Vector3::Scale(size, scale)) * 0.5f,
-                                {kMinExtent, kMinExtent, kMinExtent});
+    Vector3 half =
+        Vector3::Max(Abs(Vector3::Scale(size, scale)) * 0.5f, {kMinExtent, kMinExtent, kMinExtent});
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     // A box's margin lies inside its faces; it must not exceed the thinnest half extent, or
     // Bullet's inner box turns inside out (thin boards, knife planes).
@@ -38,14 +40,17 @@ std::unique_ptr<btCollisionShape> Box(const Vector3& size, const Vector3& scale)
 
 std::unique_ptr<btCollisionShape> Sphere(float radius, const Vector3& scale) {
     Vector3 s = Abs(scale);
-    return std::make_unique<btSphereShape>(std::max(kMinExtent, radius * std::max({s.x, s.y, s.z})));
+    return std::make_unique<btSphereShape>(
+        std::max(kMinExtent, radius * std::max({s.x, s.y, s.z})));
 }
 
 std::unique_ptr<btCollisionShape> Capsule(float radius, float height, int axis,
                                           const Vector3& scale) {
     Vector3 s = Abs(scale);
     axis = std::clamp(axis, 0, 2);
-    float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    float across = axis == 0   ? std::max(s.y, s.z)
+                   : axis == 1 ? std::max(s.x, s.z)
+                               : std::max(s.x, s.y);
     float r = std::max(kMinExtent, radius * across);
     float cylinder = std::max(0.0f, height * s[axis] - 2 * r);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
@@ -95,7 +100,8 @@ BuiltShape MeshShape(const ShapeKey& key) {
     const Mesh* mesh = key.desc.mesh.get();
     if (!mesh || mesh->vertices.empty()) return {};
     if (!mesh->IsValid())
-        return Refused("its mesh is invalid (an index out of range or arrays of different lengths)");
+        return Refused(
+            "its mesh is invalid (an index out of range or arrays of different lengths)");
     if (key.desc.convex) return Hull(*mesh, key.scale);
     if (key.onBody) return Refused("a mesh that is not convex cannot move with a body; set convex");
     if (mesh->TriangleCount() == 0) return {};
@@ -107,10 +113,14 @@ BuiltShape MeshShape(const ShapeKey& key) {
 BuiltShape BuildShape(const ShapeKey& key) {
     const ShapeDesc& d = key.desc;
     switch (d.kind) {
-        case ShapeDesc::Kind::Box: return Built(Box(d.size, key.scale));
-        case ShapeDesc::Kind::Sphere: return Built(Sphere(d.radius, key.scale));
-        case ShapeDesc::Kind::Capsule: return Built(Capsule(d.radius, d.height, d.direction, key.scale));
-        case ShapeDesc::Kind::Mesh: return MeshShape(key);
+        case ShapeDesc::Kind::Box:
+            return Built(Box(d.size, key.scale));
+        case ShapeDesc::Kind::Sphere:
+            return Built(Sphere(d.radius, key.scale));
+        case ShapeDesc::Kind::Capsule:
+            return Built(Capsule(d.radius, d.height, d.direction, key.scale));
+        case ShapeDesc::Kind::Mesh:
+            return MeshShape(key);
     }
     return {};
 }

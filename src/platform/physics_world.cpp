@@ -1,8 +1,8 @@
 #include "platform/physics_world.h"
 
-#include <algorithm>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <algorithm>
 
 #include "platform/engine.h"
 
@@ -20,7 +20,9 @@ constexpr float kMinMass = 1e-7f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 1.0f;
 
-float FixedStep() { return static_cast<float>(Time::kFixedDeltaTime); }
+float FixedStep() {
+    return static_cast<float>(Time::kFixedDeltaTime);
+}
 
 const FilterInfo* InfoOf(const btCollisionObject* o) {
     return o ? static_cast<const FilterInfo*>(o->getUserPointer()) : nullptr;
@@ -52,11 +54,14 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
     return !ca || !cb || ca->matrix->Collide(ca->layer, cb->layer);
 }
 
-Pose ObjectPose(const GameObject& o) { return {o.Position(), o.Rotation()}; }
+Pose ObjectPose(const GameObject& o) {
+    return {o.Position(), o.Rotation()};
+}
 
 int Depth(const GameObject& o) {
     int depth = 0;
-    for (const GameObject* p = o.Parent(); p; p = p->Parent()) ++depth;
+    for (const GameObject* p = o.Parent(); p; p = p->Parent())
+        ++depth;
     return depth;
 }
 
@@ -119,13 +124,17 @@ bool Live(const Ref<Collider>& self, const Ref<Collider>& other) {
 void Call(Behaviour& b, const ContactEvent& e, Collider& other, const Vector3& normal) {
     switch (e.kind) {
         case ContactEvent::Kind::CollisionEnter: {
-            Collision c{&other, &other.Object(), other.AttachedRigidbody(), other.Object().Tag(),
+            Collision c{&other,  &other.Object(), other.AttachedRigidbody(), other.Object().Tag(),
                         e.point, normal};
             BehaviourDispatch::CollisionEnter(b, c);
             break;
         }
-        case ContactEvent::Kind::TriggerEnter: BehaviourDispatch::TriggerEnter(b, other); break;
-        case ContactEvent::Kind::TriggerExit: BehaviourDispatch::TriggerExit(b, other); break;
+        case ContactEvent::Kind::TriggerEnter:
+            BehaviourDispatch::TriggerEnter(b, other);
+            break;
+        case ContactEvent::Kind::TriggerExit:
+            BehaviourDispatch::TriggerExit(b, other);
+            break;
     }
 }
 
@@ -140,7 +149,8 @@ void Send(const ContactEvent& e, const Ref<Collider>& self, const Ref<Collider>&
     for (const Ref<GameObject>& receiver : receivers) {
         if (!receiver) continue;
         std::vector<Ref<Behaviour>> behaviours;
-        for (Behaviour* b : receiver->GetComponents<Behaviour>()) behaviours.emplace_back(b);
+        for (Behaviour* b : receiver->GetComponents<Behaviour>())
+            behaviours.emplace_back(b);
         for (const Ref<Behaviour>& b : behaviours) {
             if (!Live(self, other)) return;
             if (b) Call(*b, e, *other, normal);
@@ -175,7 +185,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         // Bullet reports near misses too; only true overlaps count.
         if (cp.getDistance() > 0) return 0;
         bool probeFirst = w0->getCollisionObject() == probe;
-        const FilterInfo* f = InfoOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject());
+        const FilterInfo* f =
+            InfoOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject());
         ColliderProxy* c = f ? ColliderOf(*f, probeFirst ? i1 : i0) : nullptr;
         if (c && Accepts(*c, mask, includeTriggers)) found.push_back(c);
         return 0;
@@ -201,8 +212,9 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         best = c;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -306,13 +318,15 @@ void PhysicsWorld::Impl::Sync() {
     if (matrixChanged_) {
         // Pairs accepted under the old matrix keep their contacts until cleaned.
         btCollisionObjectArray& objects = world_.getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) CleanPairs(*objects[i]);
+        for (int i = 0; i < objects.size(); ++i)
+            CleanPairs(*objects[i]);
         matrixChanged_ = false;
     }
     MapBodies();
     for (BodyProxy* b : bodies_)
         if (!b->takesPart && b->inWorld) RemoveFromWorld(*b, true);
-    for (ColliderProxy* c : colliders_) SyncCollider(*c);
+    for (ColliderProxy* c : colliders_)
+        SyncCollider(*c);
     interpolating_ = 0;
     for (BodyProxy* b : bodies_)
         if (b->takesPart) SyncBody(*b);
@@ -376,7 +390,8 @@ void PhysicsWorld::Impl::Rebuild(ColliderProxy& c, const ShapeKey& key) {
     if (c.shape) c.shape->setUserPointer(&c);
     // Said once per change of shape: the next rebuild comes only with another change.
     if (built.problem)
-        engine_.Log("Collider on " + c.collider->Object().Path() + " takes no part: " + built.problem);
+        engine_.Log("Collider on " + c.collider->Object().Path() +
+                    " takes no part: " + built.problem);
 }
 
 void PhysicsWorld::Impl::Place(ColliderProxy& c, Placement placement, BodyProxy* owner) {
@@ -399,9 +414,9 @@ void PhysicsWorld::Impl::PlaceLeaf(ColliderProxy& c, BodyProxy* owner) {
     bool isStatic = !owner;
     o.setCollisionShape(c.shape.get());
     o.setUserPointer(&c.filter);
-    o.setCollisionFlags((trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
-                        (isStatic ? btCollisionObject::CF_STATIC_OBJECT
-                                  : btCollisionObject::CF_KINEMATIC_OBJECT));
+    o.setCollisionFlags(
+        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
+        (isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT));
     // Static solids sleep so that sleeping bodies resting on them cost nothing; triggers stay
     // awake to keep reporting sleeping bodies inside them.
     o.forceActivationState(isStatic && !trigger ? ISLAND_SLEEPING : ACTIVE_TAG);
@@ -542,7 +557,8 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
 void PhysicsWorld::Impl::RebuildBodyShape(BodyProxy& b) {
     std::sort(b.children.begin(), b.children.end(),
               [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
-    for (ColliderProxy* c : b.children) c->relative = RelativePose(*c);
+    for (ColliderProxy* c : b.children)
+        c->relative = RelativePose(*c);
     b.compound = std::make_unique<btCompoundShape>(false);
     b.direct = b.children.size() == 1 && b.children[0]->relative.rotation == Quaternion::Identity();
     if (b.direct) {
@@ -577,17 +593,18 @@ void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
     btRigidBody& r = *b.rigid;
     if (!b.kinematic) {
         btVector3 inertia(0, 0, 0);
-        if (!b.children.empty()) b.rigid->getCollisionShape()->calculateLocalInertia(want.mass, inertia);
+        if (!b.children.empty())
+            b.rigid->getCollisionShape()->calculateLocalInertia(want.mass, inertia);
         r.setMassProps(want.mass, inertia);
         r.updateInertiaTensor();
     }
     r.setDamping(StepDamping(want.drag), StepDamping(want.angularDrag));
     r.setGravity(want.useGravity ? kGravity : btVector3(0, 0, 0));
     using C = RigidbodyConstraints;
-    r.setLinearFactor(Factors(want.constraints, C::FreezePositionX, C::FreezePositionY,
-                              C::FreezePositionZ));
-    r.setAngularFactor(Factors(want.constraints, C::FreezeRotationX, C::FreezeRotationY,
-                               C::FreezeRotationZ));
+    r.setLinearFactor(
+        Factors(want.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+    r.setAngularFactor(
+        Factors(want.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
     if (!b.kinematic) r.activate(true);
 }
 
@@ -648,11 +665,13 @@ void PhysicsWorld::Impl::ApplyPendingForces() {
                 Vector3 away = com - e.centre;
                 float distance = away.Magnitude();
                 if (e.radius > 0 && distance < e.radius)
-                    dv += away.Normalized() * (e.force * (1 - distance / e.radius) * FixedStep() / mass);
+                    dv += away.Normalized() *
+                          (e.force * (1 - distance / e.radius) * FixedStep() / mass);
             }
             if (b->velocitySet || b->angularVelocitySet || dv != Vector3::Zero()) {
                 btVector3 v = b->velocitySet ? ToBt(b->velocity) : r.getLinearVelocity();
-                btVector3 w = b->angularVelocitySet ? ToBt(b->angularVelocity) : r.getAngularVelocity();
+                btVector3 w =
+                    b->angularVelocitySet ? ToBt(b->angularVelocity) : r.getAngularVelocity();
                 r.setLinearVelocity((v + ToBt(dv)) * r.getLinearFactor());
                 r.setAngularVelocity(w * r.getAngularFactor());
                 r.activate(true);
@@ -686,15 +705,17 @@ void PhysicsWorld::Impl::WritePoses(bool interpolated, float alpha) {
     std::vector<char> movedByCode(order.size(), 0);
     if (interpolated)
         for (size_t i = 0; i < order.size(); ++i)
-            movedByCode[i] = ObjectPose(order[i].second->body->Object()) != order[i].second->written;
+            movedByCode[i] =
+                ObjectPose(order[i].second->body->Object()) != order[i].second->written;
     for (size_t i = 0; i < order.size(); ++i) {
         if (movedByCode[i]) continue;
         BodyProxy& b = *order[i].second;
         GameObject& object = b.body->Object();
         bool smooth = interpolated && b.body->interpolation == RigidbodyInterpolation::Interpolate;
-        Pose target = smooth ? Pose{Vector3::Lerp(b.previous.position, b.current.position, alpha),
-                                    Quaternion::Slerp(b.previous.rotation, b.current.rotation, alpha)}
-                             : b.current;
+        Pose target = smooth
+                          ? Pose{Vector3::Lerp(b.previous.position, b.current.position, alpha),
+                                 Quaternion::Slerp(b.previous.rotation, b.current.rotation, alpha)}
+                          : b.current;
         if (target == b.lastTarget && ObjectPose(object) == b.written) continue;
         object.SetPosition(target.position);
         object.SetRotation(target.rotation);
@@ -724,7 +745,11 @@ std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() cons
             ColliderProxy* a = ColliderOf(*fa, p.m_index0);
             ColliderProxy* b = ColliderOf(*fb, p.m_index1);
             if (!a || !b) continue;
-            Touch t{a->id, b->id, a->collider, b->collider, fa->trigger || fb->trigger,
+            Touch t{a->id,
+                    b->id,
+                    a->collider,
+                    b->collider,
+                    fa->trigger || fb->trigger,
                     FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
                     FromBt(p.m_normalWorldOnB)};
             if (t.idA > t.idB) {
@@ -749,9 +774,9 @@ void PhysicsWorld::Impl::DispatchContacts() {
     std::vector<Touch> now = CollectTouches();
     std::vector<ContactEvent> events;
     auto enter = [&](const Touch& t) {
-        events.push_back({t.trigger ? ContactEvent::Kind::TriggerEnter
-                                    : ContactEvent::Kind::CollisionEnter,
-                          t.a, t.b, t.point, t.normalOnA});
+        events.push_back(
+            {t.trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter, t.a,
+             t.b, t.point, t.normalOnA});
     };
     auto exit = [&](const Touch& t) {
         if (t.trigger)
@@ -788,7 +813,8 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapBox(const Vector3& center,
                                                       const Quaternion& orientation,
                                                       uint32_t layerMask, bool includeTriggers) {
     Sync();
-    Vector3 half{std::max(std::fabs(halfExtents.x), 1e-6f), std::max(std::fabs(halfExtents.y), 1e-6f),
+    Vector3 half{std::max(std::fabs(halfExtents.x), 1e-6f),
+                 std::max(std::fabs(halfExtents.y), 1e-6f),
                  std::max(std::fabs(halfExtents.z), 1e-6f)};
     btBoxShape box(ToBt(half));
     box.setMargin(0);  // exact faces, however thin the box
@@ -803,7 +829,8 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapBox(const Vector3& center,
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Collider*> out;
     out.reserve(found.size());
-    for (ColliderProxy* c : found) out.push_back(c->collider);
+    for (ColliderProxy* c : found)
+        out.push_back(c->collider);
     return out;
 }
 

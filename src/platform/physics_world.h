@@ -50,9 +50,7 @@ private:
         Vector3 point;
         Vector3 normalOnA;  // points toward a
         bool SameKey(const Touch& o) const { return idA == o.idA && idB == o.idB; }
-        bool operator<(const Touch& o) const {
-            return idA != o.idA ? idA < o.idA : idB < o.idB;
-        }
+        bool operator<(const Touch& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
 
     // --- sync ---------------------------------------------------------------------------
@@ -99,7 +97,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
-    std::vector<BodyProxy*> bodies_;        // creation order
+    std::vector<BodyProxy*> bodies_;         // creation order
     std::vector<ColliderProxy*> colliders_;  // creation order
     uint64_t nextId_ = 1;
     std::unordered_map<const GameObject*, BodyProxy*> bodyOf_;  // bodies taking part

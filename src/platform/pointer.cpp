@@ -60,7 +60,8 @@ void PointerDispatcher::SendToPressed(Hook hook) {
     GameObject* target = pressed_.Get();
     if (!target || !target->ActiveInHierarchy()) return;
     std::vector<Ref<Behaviour>> behaviours;
-    for (Behaviour* b : target->GetComponents<Behaviour>()) behaviours.emplace_back(b);
+    for (Behaviour* b : target->GetComponents<Behaviour>())
+        behaviours.emplace_back(b);
     for (const Ref<Behaviour>& b : behaviours) {
         if (!pressed_ || !pressed_->ActiveInHierarchy()) return;
         if (b) hook(*b);

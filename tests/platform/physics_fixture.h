@@ -83,7 +83,8 @@ public:
     // Runs whole frames until `n` more fixed steps have run.
     void Steps(int n) {
         int64_t target = engine.GetTime().FixedStepCount() + n;
-        while (engine.GetTime().FixedStepCount() < target) Frames(1);
+        while (engine.GetTime().FixedStepCount() < target)
+            Frames(1);
     }
 };
 

@@ -19,7 +19,8 @@ class PhysicsTest : public ::testing::Test, public testing::PhysicsFixture {
 protected:
     static std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
         std::vector<std::string> names;
-        for (Collider* c : colliders) names.push_back(c->Object().Name());
+        for (Collider* c : colliders)
+            names.push_back(c->Object().Name());
         return names;
     }
     GameObject& Trigger(const std::string& name, const Vector3& position, const Vector3& size) {
@@ -57,7 +58,9 @@ struct RestCase {
     float restY;  // the object's height when resting on the floor
 };
 
-void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RestingHeightTest : public ::testing::TestWithParam<RestCase>,
                           public testing::PhysicsFixture {};
@@ -77,41 +80,66 @@ TEST_P(RestingHeightTest, ShapeCentreAndWorldScaleDecideWhereABodyRests) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RestingHeightTest,
     ::testing::Values(
-        RestCase{"Box", [](GameObject& o) { o.AddComponent<BoxCollider>().size = {1, 2, 1}; },
-                 {1, 1, 1}, 1.0f},
-        RestCase{"ScaledBox", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, {1, 3, 1}, 1.5f},
+        RestCase{"Box",
+                 [](GameObject& o) {
+                     o.AddComponent<BoxCollider>().size = {1, 2, 1};
+                 },
+                 {1, 1, 1},
+                 1.0f},
+        RestCase{
+            "ScaledBox", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, {1, 3, 1}, 1.5f},
         RestCase{"BoxCentreAbove",
-                 [](GameObject& o) { o.AddComponent<BoxCollider>().center = {0, 1, 0}; },
-                 {1, 1, 1}, -0.5f},
-        RestCase{"Sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(); }, {1, 1, 1}, 0.5f},
+                 [](GameObject& o) {
+                     o.AddComponent<BoxCollider>().center = {0, 1, 0};
+                 },
+                 {1, 1, 1},
+                 -0.5f},
+        RestCase{
+            "Sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(); }, {1, 1, 1}, 0.5f},
         RestCase{"SphereTakesTheLargestScale",
-                 [](GameObject& o) { o.AddComponent<SphereCollider>(); }, {2, 1, 1}, 1.0f},
-        RestCase{"UprightCapsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
-                 {1, 1, 1}, 1.0f},
+                 [](GameObject& o) { o.AddComponent<SphereCollider>(); },
+                 {2, 1, 1},
+                 1.0f},
+        RestCase{"UprightCapsule",
+                 [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
+                 {1, 1, 1},
+                 1.0f},
         RestCase{"LyingCapsule",
                  [](GameObject& o) { o.AddComponent<CapsuleCollider>().direction = 0; },
-                 {1, 1, 1}, 0.5f},
-        RestCase{"StretchedCapsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
-                 {1, 2, 1}, 2.0f},
-        RestCase{"ConvexMesh", [](GameObject& o) { ConvexMesh(o, MakeBox({1, 2, 1})); },
-                 {1, 1, 1}, 1.0f},
-        RestCase{"ScaledConvexMesh", [](GameObject& o) { ConvexMesh(o, MakeSphere(0.5f, 16, 8)); },
-                 {1, 2, 1}, 1.0f},
+                 {1, 1, 1},
+                 0.5f},
+        RestCase{"StretchedCapsule",
+                 [](GameObject& o) { o.AddComponent<CapsuleCollider>(); },
+                 {1, 2, 1},
+                 2.0f},
+        RestCase{"ConvexMesh",
+                 [](GameObject& o) {
+                     ConvexMesh(o, MakeBox({1, 2, 1}));
+                 },
+                 {1, 1, 1},
+                 1.0f},
+        RestCase{"ScaledConvexMesh",
+                 [](GameObject& o) { ConvexMesh(o, MakeSphere(0.5f, 16, 8)); },
+                 {1, 2, 1},
+                 1.0f},
         RestCase{"OffCentreConvexMesh",
                  [](GameObject& o) {
                      // Like a slice: the hull lies away from its object's origin.
                      std::shared_ptr<Mesh> mesh = MakeBox({1, 1, 1});
-                     for (Vector3& v : mesh->vertices) v.y += 1;
+                     for (Vector3& v : mesh->vertices)
+                         v.y += 1;
                      ConvexMesh(o, mesh);
                  },
-                 {1, 1, 1}, -0.5f},
+                 {1, 1, 1},
+                 -0.5f},
         RestCase{"CapsuleOnAParentsScale",
                  [](GameObject& o) {
                      // The parent's scale reaches the shape through the world scale.
                      GameObject& child = o.GetScene().CreateObject("Child", &o);
                      child.AddComponent<CapsuleCollider>();
                  },
-                 {1, 0.5f, 1}, 0.5f}),
+                 {1, 0.5f, 1},
+                 0.5f}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, FastSmallPiecesDoNotPassThroughThinBoards) {
@@ -145,7 +173,8 @@ TEST_F(PhysicsTest, MeshCollidersRebuildWhenTheMeshChangesOrIsReassigned) {
     Body(piece).constraints = RigidbodyConstraints::FreezeRotation;
     Seconds(3);
     EXPECT_NEAR(piece.Position().y, 1.5f, 0.03f);
-    for (Vector3& v : mesh->vertices) v.y *= 2.0f / 3;
+    for (Vector3& v : mesh->vertices)
+        v.y *= 2.0f / 3;
     mesh->MarkChanged();
     Seconds(1);
     EXPECT_NEAR(piece.Position().y, 1.0f, 0.03f);
@@ -241,7 +270,8 @@ TEST_F(PhysicsTest, ExplosionPushesAwayByDistanceAndMassForOneStepOnly) {
         bodies.push_back(&rb);
     }
     Steps(1);
-    for (Rigidbody* rb : bodies) rb->AddExplosionForce(force, centre, radius);
+    for (Rigidbody* rb : bodies)
+        rb->AddExplosionForce(force, centre, radius);
     for (int step = 0; step < 3; ++step) {
         Steps(1);
         for (size_t i = 0; i < targets.size(); ++i) {
@@ -364,7 +394,7 @@ TEST_F(PhysicsTest, CompoundChildrenCollideByTheirOwnLayers) {
     rig.SetPosition({0, 3, 0});
     Body(rig).constraints = RigidbodyConstraints::FreezeRotation;
     Box("Keel", {0, 2, 0}, {0.5f, 2, 0.5f}, &rig).SetLayer(8);  // reaches 2 below the rig
-    Box("Hull", {0, 3, 0}, {2, 1, 2}, &rig);                      // reaches 0.5 below
+    Box("Hull", {0, 3, 0}, {2, 1, 2}, &rig);                    // reaches 0.5 below
     Seconds(2);
     EXPECT_NEAR(rig.Position().y, 0.5f, 0.03f);  // resting on the hull, the keel in the floor
 }
@@ -380,10 +410,11 @@ struct PairCase {
     bool fires;
 };
 
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class CallbackRuleTest : public ::testing::TestWithParam<PairCase>,
-                         public testing::PhysicsFixture {
+class CallbackRuleTest : public ::testing::TestWithParam<PairCase>, public testing::PhysicsFixture {
 protected:
     GameObject& Make(const char* name, Side side, float x) {
         GameObject& o = Box(name, {x, 0, 0}, {1, 1, 1});
@@ -407,15 +438,16 @@ TEST_P(CallbackRuleTest, CollisionsNeedADynamicBodyAndTriggersAnyBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, CallbackRuleTest,
-    ::testing::Values(PairCase{"DynamicOnStatic", Side::Dynamic, Side::Static, false, true},
-                      PairCase{"DynamicOnKinematic", Side::Dynamic, Side::Kinematic, false, true},
-                      PairCase{"DynamicOnDynamic", Side::Dynamic, Side::Dynamic, false, true},
-                      PairCase{"KinematicOnStatic", Side::Kinematic, Side::Static, false, false},
-                      PairCase{"KinematicOnKinematic", Side::Kinematic, Side::Kinematic, false, false},
-                      PairCase{"StaticTriggerOnStatic", Side::Static, Side::Static, true, false},
-                      PairCase{"StaticTriggerOnKinematic", Side::Static, Side::Kinematic, true, true},
-                      PairCase{"StaticTriggerOnDynamic", Side::Static, Side::Dynamic, true, true},
-                      PairCase{"KinematicTriggerOnStatic", Side::Kinematic, Side::Static, true, true}),
+    ::testing::Values(
+        PairCase{"DynamicOnStatic", Side::Dynamic, Side::Static, false, true},
+        PairCase{"DynamicOnKinematic", Side::Dynamic, Side::Kinematic, false, true},
+        PairCase{"DynamicOnDynamic", Side::Dynamic, Side::Dynamic, false, true},
+        PairCase{"KinematicOnStatic", Side::Kinematic, Side::Static, false, false},
+        PairCase{"KinematicOnKinematic", Side::Kinematic, Side::Kinematic, false, false},
+        PairCase{"StaticTriggerOnStatic", Side::Static, Side::Static, true, false},
+        PairCase{"StaticTriggerOnKinematic", Side::Static, Side::Kinematic, true, true},
+        PairCase{"StaticTriggerOnDynamic", Side::Static, Side::Dynamic, true, true},
+        PairCase{"KinematicTriggerOnStatic", Side::Kinematic, Side::Static, true, true}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, TriggerEnterAndExitFireOncePerPairToEveryBehaviour) {
@@ -506,7 +538,8 @@ TEST_F(PhysicsTest, CallbacksMayHideOrDestroyTheOtherObjectDuringDispatch) {
     Seconds(1);
     EXPECT_EQ(calls, (Calls{"Zone.TriggerEnter(Piece0)", "Zone.TriggerEnter(Piece1)",
                             "Zone.TriggerEnter(Piece2)"}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ActiveScene().Find("Piece" + std::to_string(i)), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ActiveScene().Find("Piece" + std::to_string(i)), nullptr);
 }
 
 TEST_F(PhysicsTest, CallbacksMayChangeTheSceneAndQueryDuringDispatch) {
