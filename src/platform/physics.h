@@ -14,11 +14,14 @@
 //     belongs to a dynamic (non-kinematic) body; OnTriggerEnter/OnTriggerExit once per pair
 //     when an overlap with a trigger begins or ends and at least one side has a body
 //     (kinematic counts). Hiding an object or disabling a collider drops its pairs without
-//     an exit. Each callback goes to every behaviour on the collider's object and, when the
-//     collider belongs to a body on an ancestor, to the behaviours on the body's object too.
+//     an exit. Each callback goes to every behaviour on the collider's object (enabled or
+//     not) and, when the collider belongs to a body on an ancestor, to the behaviours on the
+//     body's object too; a callback that hides or disables either side ends the delivery.
 //
 // A collider belongs to the body on its own object or on its nearest ancestor; colliders
 // without any body are static. The object's world scale (LossyScale) scales the shapes.
+// Bodies at rest fall asleep; moving, hiding or reshaping what they rest on wakes them. A body
+// hidden and shown again starts at rest.
 
 #include <cstdint>
 #include <memory>

@@ -7,8 +7,8 @@
 // Layer 2 (PhysicsWorld::kIgnoreRaycastLayer) never receives presses; triggers do. The hit
 // collider's object gets OnPointerDown, then OnPointerDrag once in every later frame while the
 // button stays down (whether or not the pointer moved), and OnPointerUp on release wherever
-// the pointer is then. Each goes to every behaviour on the object; an object destroyed or
-// hidden since the press is skipped silently.
+// the pointer is then. Each goes to every behaviour on the object (enabled or not); an object
+// destroyed or hidden since the press is skipped silently.
 
 #include <optional>
 
