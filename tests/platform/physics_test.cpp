@@ -345,6 +345,19 @@ TEST_F(PhysicsTest, BodiesAddedAndRemovedAtRunTimeJoinAndLeaveTheWorld) {
     EXPECT_NEAR(lid.Position().y, y + 1, 0.02f);
 }
 
+TEST_F(PhysicsTest, HiddenBodiesStayPutAndComeBackAtRest) {
+    GameObject& box = Box("Box", {0, 10, 0}, {1, 1, 1});
+    Rigidbody& rb = Body(box);
+    Seconds(0.5);
+    box.SetActive(false);
+    float y = box.Position().y;
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(box.Position().y, y);
+    box.SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(rb.Velocity().y, -9.81f * 0.02f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, InterpolatedBodiesMoveEveryFrameOthersOnlyOnFramesWithAStep) {
     GameObject& plain = Box("Plain", {0, 50, 0}, {1, 1, 1});
     GameObject& smooth = Box("Smooth", {5, 50, 0}, {1, 1, 1});
