@@ -25,7 +25,8 @@ void Bounds::Encapsulate(const Bounds& other) {
 
 int Mesh::TriangleCount() const {
     size_t indices = 0;
-    for (const auto& sub : submeshes) indices += sub.size();
+    for (const auto& sub : submeshes)
+        indices += sub.size();
     return static_cast<int>(indices / 3);
 }
 
@@ -84,8 +85,8 @@ void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3::Zero());
     ForEachTriangle(*this, [&](uint32_t a, uint32_t b, uint32_t c) {
         const uint32_t corner[3] = {a, b, c};
-        const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a])
-                                 .Normalized();
+        const Vector3 face =
+            Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]).Normalized();
         // Weighting by the angle at each corner makes the result independent of how the faces
         // around a vertex happen to be split into triangles.
         for (int k = 0; k < 3; ++k) {
@@ -95,7 +96,8 @@ void Mesh::RecalculateNormals() {
             normals[corner[k]] += face * angle;
         }
     });
-    for (Vector3& n : normals) n = n.Normalized();
+    for (Vector3& n : normals)
+        n = n.Normalized();
     MarkChanged();
 }
 
@@ -131,11 +133,14 @@ std::vector<uint32_t> WeldPositions(const std::vector<Vector3>& points, float di
             if ((points[order[j]] - p).SqrMagnitude() > sqrDistance) continue;
             uint32_t ra = FindRoot(parent, order[i]), rb = FindRoot(parent, order[j]);
             // The smaller index becomes the root, so ids are the first point of each cluster.
-            if (ra < rb) parent[rb] = ra;
-            else parent[ra] = rb;
+            if (ra < rb)
+                parent[rb] = ra;
+            else
+                parent[ra] = rb;
         }
     }
-    for (uint32_t i = 0; i < n; ++i) parent[i] = FindRoot(parent, i);
+    for (uint32_t i = 0; i < n; ++i)
+        parent[i] = FindRoot(parent, i);
     return parent;
 }
 
