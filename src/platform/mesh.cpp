@@ -67,15 +67,13 @@ uint32_t FindRoot(std::vector<uint32_t>& parent, uint32_t i) {
 }
 
 int LongestAxis(const std::vector<Vector3>& points) {
-    Bounds box;
-    bool first = true;
+    Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo;
     for (const Vector3& p : points) {
         if (!IsFinite(p)) continue;
-        if (first) box = {p, {}};
-        box.Encapsulate(p);
-        first = false;
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
     }
-    Vector3 e = box.extents;
+    const Vector3 e = hi - lo;
     return e.x >= e.y && e.x >= e.z ? 0 : (e.y >= e.z ? 1 : 2);
 }
 

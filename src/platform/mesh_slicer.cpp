@@ -83,9 +83,13 @@ std::vector<std::vector<uint32_t>> TraceLoops(std::vector<Edge>& edges,
         const Vector2 dIn = pts[in.to] - pts[in.from];
         auto it = std::lower_bound(edges.begin(), edges.end(), in.to,
                                    [](const Edge& e, uint32_t p) { return e.from < p; });
-        for (size_t k = static_cast<size_t>(it - edges.begin());
-             k < edges.size() && edges[k].from == in.to; ++k) {
+        const size_t first = static_cast<size_t>(it - edges.begin());
+        size_t end = first;
+        while (end < edges.size() && edges[end].from == in.to)
+            ++end;
+        for (size_t k = first; k < end; ++k) {
             if (used[k]) continue;
+            if (end - first == 1) return k;
             const Vector2 dOut = pts[edges[k].to] - pts[edges[k].from];
             const float turn =
                 std::atan2(dIn.x * dOut.y - dIn.y * dOut.x, dIn.x * dOut.x + dIn.y * dOut.y);
@@ -136,7 +140,10 @@ struct HullBuilder {
     }
 
     void AddTriangle(size_t sub, uint32_t a, uint32_t b, uint32_t c) {
-        mesh->submeshes[sub].insert(mesh->submeshes[sub].end(), {a, b, c});
+        auto& tris = mesh->submeshes[sub];
+        tris.push_back(a);
+        tris.push_back(b);
+        tris.push_back(c);
     }
 
     // Fills the cut face from the on-plane edges. `frame` spans the plane so that

@@ -1,6 +1,7 @@
 #include "platform/polygon.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace rt {
@@ -63,6 +64,18 @@ struct Polygon {
     Vector2 At(size_t i) const { return pts[ring[i % ring.size()]]; }
     Vector2 Prev(size_t i) const { return At(i + ring.size() - 1); }
     Vector2 Next(size_t i) const { return At(i + 1); }
+
+    // For each ring position, whether the ring visits its point more than once.
+    std::vector<char> VisitedTwice() const {
+        std::vector<uint32_t> sorted = ring;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<char> twice(ring.size());
+        for (size_t i = 0; i < ring.size(); ++i) {
+            auto [lo, hi] = std::equal_range(sorted.begin(), sorted.end(), ring[i]);
+            twice[i] = hi - lo > 1;
+        }
+        return twice;
+    }
 
     // True when the direction from corner i towards `target` points into the polygon.
     bool LocallyInside(size_t i, Vector2 target) const {
@@ -148,11 +161,13 @@ struct Polygon {
     }
 };
 
-// Ear clipping over a linked ring. When no proper ear is left (rounding, zero-width bridges)
-// it accepts flat ears, then any corner, so that it always ends with the loop's topology.
+// Ear clipping over a linked ring; appends triangles as positions in the ring. When no proper
+// ear is left (rounding, zero-width features) it accepts flat ears, then any corner, so that
+// it always ends with the ring's topology.
 class EarClipper {
 public:
-    explicit EarClipper(const Polygon& poly) : poly(poly), n(poly.ring.size()), prev(n), next(n) {
+    explicit EarClipper(const Polygon& poly)
+        : poly(poly), n(poly.ring.size()), prev(n), next(n), twice(poly.VisitedTwice()) {
         for (size_t i = 0; i < n; ++i) {
             prev[i] = (i + n - 1) % n;
             next[i] = (i + 1) % n;
@@ -186,28 +201,62 @@ public:
 private:
     Vector2 At(size_t i) const { return poly.pts[poly.ring[i]]; }
 
-    // A triangle that visits one point twice has edges that cancel out; it is left out.
-    void Emit(size_t i, std::vector<uint32_t>& out) const {
+    void Emit(size_t i, std::vector<uint32_t>& out) {
+        out.insert(out.end(), {static_cast<uint32_t>(prev[i]), static_cast<uint32_t>(i),
+                               static_cast<uint32_t>(next[i])});
+        if (TouchesTwiceVisited(i))
+            for (auto edge : EdgesOf(i))
+                usedAtTwiceVisited.push_back(edge);
+    }
+
+    bool TouchesTwiceVisited(size_t i) const {
+        return twice[prev[i]] || twice[i] || twice[next[i]];
+    }
+
+    // The three edges, as point pairs, of the triangle that clipping corner i would make.
+    std::array<std::pair<uint32_t, uint32_t>, 3> EdgesOf(size_t i) const {
         const uint32_t a = poly.ring[prev[i]], b = poly.ring[i], c = poly.ring[next[i]];
-        if (a != b && b != c && c != a) out.insert(out.end(), {a, b, c});
+        return {{{a, b}, {b, c}, {c, a}}};
+    }
+
+    // Where a point is visited twice, two corners at it could each join the same other point,
+    // doubling an edge; rounding in zero-width features lets that pass the geometric tests, so
+    // such an ear is refused until nothing else is left. Triangles that collapse onto one
+    // point are never emitted, so they cannot double anything.
+    bool DoublesAnEdge(size_t i) const {
+        if (!TouchesTwiceVisited(i)) return false;
+        const auto edges = EdgesOf(i);
+        if (edges[0].first == edges[1].second) return false;
+        for (auto edge : edges)
+            if (std::find(usedAtTwiceVisited.begin(), usedAtTwiceVisited.end(), edge) !=
+                usedAtTwiceVisited.end())
+                return true;
+        return false;
     }
 
     // Strictness 0: a convex corner, clearly not flat, with no reflex or flat corner in its
-    // triangle or on its new edge; 1: flat corners allowed too; 2: any corner. Keeping flat
-    // corners for last clips runs of collinear points together with a point off their line
-    // instead of into slivers, which would leave degenerate triangles for the next cut.
+    // triangle or on its new edge; 1: flat corners allowed too; 2: any corner that doubles no
+    // edge; 3: any corner. Keeping flat corners for last clips runs of collinear points
+    // together with a point off their line instead of into slivers, which would leave
+    // degenerate triangles for the next cut.
     bool IsEar(size_t i, int strictness) const {
-        if (strictness >= 2) return true;
+        if (strictness >= 3) return true;
+        if (DoublesAnEdge(i)) return false;
+        if (strictness == 2) return true;
         const size_t p = prev[i], x = next[i];
         const Vector2 a = At(p), b = At(i), c = At(x);
         const float area = Area2(a, b, c);
         if (strictness == 0 ? !(area > 0) || IsFlat(a, b, c) : !(area >= 0)) return false;
+        const Vector2 lo{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
+        const Vector2 hi{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
         for (size_t v = next[x]; v != p; v = next[v]) {
+            const Vector2 r = At(v);
+            if (r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y) continue;
             // Only reflex corners can lie inside an ear candidate without an edge crossing it;
             // flat ones count as reflex, since rounding may put them on either side. A second
             // visit of a corner's point (a bridge, touching loops) counts too: if it is reflex
             // there, the ring folds back through that corner.
-            const Vector2 r = At(v), before = At(prev[v]), after = At(next[v]);
+            const Vector2 before = At(prev[v]), after = At(next[v]);
             if (Area2(before, r, after) > 0 && !IsFlat(before, r, after)) continue;
             if (InTriangle(a, b, c, r) || OnSegment(a, c, r)) return false;
         }
@@ -217,6 +266,100 @@ private:
     const Polygon& poly;
     size_t n;
     std::vector<size_t> prev, next;
+    std::vector<char> twice;
+    std::vector<std::pair<uint32_t, uint32_t>> usedAtTwiceVisited;  // edges emitted there
+};
+
+// Triangulates a counter-clockwise ring in three steps: points where the ring runs straight on
+// (runs of collinear cut points) are set aside, the remaining corners are ear-clipped, and each
+// set-aside point is fanned back in from the corner facing its edge. That keeps collinear runs
+// from turning into slivers, and keeps the clipping small.
+class RingTriangulator {
+public:
+    explicit RingTriangulator(const Polygon& poly) : poly(poly), n(poly.ring.size()) {}
+
+    void Run(std::vector<uint32_t>& out) {
+        if (n < 3) return;
+        const std::vector<char> aside = SetAsideStraightPoints();
+        Polygon corners{poly.pts, {}};
+        std::vector<size_t> cornerAt;  // ring position of each corner
+        for (size_t i = 0; i < n; ++i) {
+            if (aside[i]) continue;
+            corners.ring.push_back(poly.ring[i]);
+            cornerAt.push_back(i);
+        }
+        const size_t m = cornerAt.size();
+        std::vector<uint32_t> tris;
+        EarClipper(corners).Run(tris);
+        // The points set aside after corner j lie on the edge from corner j to corner j + 1.
+        auto sideAfter = [&](uint32_t j, uint32_t k) {
+            if ((j + 1) % m != k) return Side{};
+            return Side{cornerAt[j] + 1, (cornerAt[k] + n - cornerAt[j] - 1) % n};
+        };
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const uint32_t a = tris[t], b = tris[t + 1], c = tris[t + 2];
+            Fan(corners.ring[a], corners.ring[b], corners.ring[c], sideAfter(a, b), sideAfter(b, c),
+                sideAfter(c, a), out);
+        }
+    }
+
+private:
+    // Ring positions first, first + 1, ... (wrapping) of the points set aside along one edge.
+    struct Side {
+        size_t first = 0, count = 0;
+    };
+
+    Vector2 At(size_t i) const { return poly.pts[poly.ring[i]]; }
+
+    // Marks the points where the ring runs straight on between its neighbours, rechecking the
+    // neighbours of each one taken out; at least three corners stay. A point the ring visits
+    // twice (a bridge, touching loops) stays a corner: fanning it in could join it to the same
+    // corner twice.
+    std::vector<char> SetAsideStraightPoints() const {
+        const std::vector<char> twice = poly.VisitedTwice();
+        std::vector<size_t> prev(n), next(n), todo(n);
+        for (size_t i = 0; i < n; ++i) {
+            prev[i] = (i + n - 1) % n;
+            next[i] = (i + 1) % n;
+            todo[i] = i;
+        }
+        std::vector<char> aside(n, 0);
+        for (size_t kept = n; !todo.empty() && kept > 3;) {
+            const size_t v = todo.back();
+            todo.pop_back();
+            if (aside[v] || twice[v]) continue;
+            const Vector2 a = At(prev[v]), b = At(v), c = At(next[v]);
+            if (!IsFlat(a, b, c) || !(Dot(b - a, c - b) > 0)) continue;
+            aside[v] = 1;
+            --kept;
+            next[prev[v]] = next[v];
+            prev[next[v]] = prev[v];
+            todo.insert(todo.end(), {prev[v], next[v]});
+        }
+        return aside;
+    }
+
+    // Emits triangle (a, b, c) with the points set aside along its edges fanned in: those on
+    // a-b from c, the pieces at either end taking along the points of the other two edges.
+    void Fan(uint32_t a, uint32_t b, uint32_t c, Side ab, Side bc, Side ca,
+             std::vector<uint32_t>& out) const {
+        if (ab.count == 0 && bc.count == 0 && ca.count == 0) return Emit(a, b, c, out);
+        if (ab.count == 0) return Fan(b, c, a, bc, ca, ab, out);
+        uint32_t from = a;
+        for (size_t k = 0; k <= ab.count; ++k) {
+            const uint32_t to = k < ab.count ? poly.ring[(ab.first + k) % n] : b;
+            Fan(from, to, c, {}, k == ab.count ? bc : Side{}, k == 0 ? ca : Side{}, out);
+            from = to;
+        }
+    }
+
+    // A triangle that visits one point twice has edges that cancel out; it is left out.
+    static void Emit(uint32_t a, uint32_t b, uint32_t c, std::vector<uint32_t>& out) {
+        if (a != b && b != c && c != a) out.insert(out.end(), {a, b, c});
+    }
+
+    const Polygon& poly;
+    size_t n;
 };
 
 // True when the hole lies inside the outer loop, judged at its first point that is not on that
@@ -235,7 +378,7 @@ void FillReversed(const std::vector<Vector2>& pts, const std::vector<uint32_t>& 
                   std::vector<uint32_t>& out) {
     const Polygon poly{pts, {loop.rbegin(), loop.rend()}};
     const size_t first = out.size();
-    EarClipper(poly).Run(out);
+    RingTriangulator(poly).Run(out);
     for (size_t i = first; i < out.size(); i += 3)
         std::swap(out[i + 1], out[i + 2]);
 }
@@ -281,7 +424,7 @@ std::vector<uint32_t> TriangulateLoops(const std::vector<Vector2>& points,
         Polygon poly{points, loops[o]};
         for (size_t h : holesOf[o])
             poly.AddHole(loops[h]);
-        EarClipper(poly).Run(triangles);
+        RingTriangulator(poly).Run(triangles);
     }
     return triangles;
 }
