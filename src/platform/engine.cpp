@@ -18,6 +18,7 @@ Engine::Engine(EngineConfig config)
     std::filesystem::path eventsFile;
     if (!store_->InMemoryOnly()) eventsFile = config_.dataDir / "events.jsonl";
     analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
+    ads_ = std::make_unique<AdSdk>([this](std::string_view l) { Log(l); });
     settings_ = std::make_unique<Settings>();
     audio_ = std::make_unique<AudioSystem>([this](std::string_view l) { Log(l); },
                                            [this] { return time_.FrameCount(); });
@@ -54,6 +55,7 @@ void Engine::Log(std::string_view line) {
 void Engine::RunFrame(double realDelta) {
     int fixedSteps = time_.BeginFrame(realDelta);
     input_.BeginFrame();
+    ads_->Tick(time_.UnscaledDeltaTime());
     Scene& scene = scenes_->Active();
     scene.RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {

@@ -4,21 +4,21 @@
 
 namespace rt {
 
-Image::Image(int width_, int height_, Color32 fill)
+Picture::Picture(int width_, int height_, Color32 fill)
     : width(std::max(width_, 0)),
       height(std::max(height_, 0)),
       pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
-Color32 Image::Get(int x, int y) const {
+Color32 Picture::Get(int x, int y) const {
     if (!Contains(x, y)) return Color32(0, 0, 0, 0);
     return pixels[static_cast<size_t>(y) * width + x];
 }
 
-void Image::Set(int x, int y, Color32 color) {
+void Picture::Set(int x, int y, Color32 color) {
     if (Contains(x, y)) pixels[static_cast<size_t>(y) * width + x] = color;
 }
 
-void Image::Blit(const Image& source, int x, int y) {
+void Picture::Blit(const Picture& source, int x, int y) {
     if (!HasValidSize() || !source.HasValidSize()) return;
     // 64-bit sums: positions near the int limits must not overflow.
     int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t{x} + source.width, width);

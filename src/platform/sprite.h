@@ -11,13 +11,13 @@
 namespace rt {
 
 // RGBA8 picture with straight (not premultiplied) alpha; row 0 is the TOP row (as in PNG files).
-struct Image {
+struct Picture {
     int width = 0, height = 0;
     std::vector<Color32> pixels;  // width * height, row by row from the top
 
-    Image() = default;
+    Picture() = default;
     // A picture of the given size (negative sizes count as 0), filled with `fill`.
-    Image(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
+    Picture(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
 
     // True when the pixel list matches the size; code that fills `pixels` by hand can break
     // this, and every reader here then treats the picture as empty instead of reading past it.
@@ -34,13 +34,13 @@ struct Image {
     // Sets the pixel at (x, y); does nothing outside the picture.
     void Set(int x, int y, Color32 color);
     // Copies `source` with its top-left corner at (x, y); parts falling outside are dropped.
-    void Blit(const Image& source, int x, int y);
+    void Blit(const Picture& source, int x, int y);
 };
 
 // A texture is an image shared by the sprites cut from it; `version` changes when pixels change,
 // so that a renderer knows when to upload it again.
 struct Texture {
-    Image image;
+    Picture image;
     uint64_t version = 1;
 };
 

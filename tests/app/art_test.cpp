@@ -26,15 +26,15 @@ using rt::Vector2;
 constexpr float kPi = rt::Mathf::PI;
 
 // Sum of alpha over the image, in whole pixels.
-float CoveredArea(const rt::Image& image) {
+float CoveredArea(const rt::Picture& image) {
     float sum = 0;
     for (const rt::Color32& p : image.pixels)
         sum += static_cast<float>(p.a) / 255.0f;
     return sum;
 }
 
-rt::Image Filled(const Path& path, int size = 64, Paint paint = Paint::Solid(rt::Color::White())) {
-    rt::Image image(size, size);
+rt::Picture Filled(const Path& path, int size = 64, Paint paint = Paint::Solid(rt::Color::White())) {
+    rt::Picture image(size, size);
     Canvas(image).Fill(path, paint);
     return image;
 }
@@ -43,35 +43,35 @@ int ColourDistance(rt::Color32 a, rt::Color32 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
 }
 
-// ---- Image ----
+// ---- Picture ----
 
-TEST(Image, ReadsAndWritesOutsideThePictureSafely) {
-    rt::Image image(4, 3, rt::Color32(1, 2, 3, 4));
+TEST(Picture, ReadsAndWritesOutsideThePictureSafely) {
+    rt::Picture image(4, 3, rt::Color32(1, 2, 3, 4));
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT_MIN, INT_MAX}}) {
         EXPECT_EQ(image.Get(x, y), rt::Color32(0, 0, 0, 0));
         image.Set(x, y, rt::Color32(9, 9, 9, 9));
     }
     for (const rt::Color32& p : image.pixels)
         EXPECT_EQ(p, rt::Color32(1, 2, 3, 4));
-    EXPECT_TRUE(rt::Image(-5, 7).pixels.empty());
+    EXPECT_TRUE(rt::Picture(-5, 7).pixels.empty());
 }
 
-TEST(Image, APixelListThatDoesNotMatchTheSizeIsTreatedAsEmpty) {
-    rt::Image broken(8, 8, rt::Color32(5, 5, 5, 255));
+TEST(Picture, APixelListThatDoesNotMatchTheSizeIsTreatedAsEmpty) {
+    rt::Picture broken(8, 8, rt::Color32(5, 5, 5, 255));
     broken.pixels.resize(10);
     EXPECT_FALSE(broken.HasValidSize());
     EXPECT_EQ(broken.Get(7, 7), rt::Color32(0, 0, 0, 0));
     broken.Set(7, 7, rt::Color32(1, 1, 1, 1));
     Canvas(broken).Fill(Path::Circle({4, 4}, 4), Paint::Solid(rt::Color::White()));
-    rt::Image target(8, 8);
+    rt::Picture target(8, 8);
     target.Blit(broken, 0, 0);
     broken.Blit(target, 0, 0);
     EXPECT_EQ(CoveredArea(target), 0);
     EXPECT_EQ(broken.pixels.size(), 10u);
 }
 
-TEST(Image, BlitDropsWhatFallsOutside) {
-    rt::Image target(4, 4), stamp(3, 3, rt::Color32(200, 0, 0, 255));
+TEST(Picture, BlitDropsWhatFallsOutside) {
+    rt::Picture target(4, 4), stamp(3, 3, rt::Color32(200, 0, 0, 255));
     target.Blit(stamp, 2, -1);
     int stamped = 0;
     for (int y = 0; y < 4; ++y)
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Canvas, CircleEdgeIsAntiAliasedAndItsInsideSolid) {
-    rt::Image image = Filled(Path::Circle({32, 32}, 20));
+    rt::Picture image = Filled(Path::Circle({32, 32}, 20));
     EXPECT_EQ(image.Get(32, 32).a, 255);
     EXPECT_EQ(image.Get(2, 2).a, 0);
     int partial = 0;
@@ -155,20 +155,20 @@ TEST(Canvas, CircleEdgeIsAntiAliasedAndItsInsideSolid) {
     EXPECT_GT(partial, static_cast<int>(2 * kPi * 20 * 0.8f));
     EXPECT_LT(partial, static_cast<int>(2 * kPi * 20 * 2));
     // A shape half over a pixel covers it half.
-    rt::Image half =
+    rt::Picture half =
         Filled(Path::Polygon(std::vector<Vector2>{{0, 0}, {10.5f, 0}, {10.5f, 10}, {0, 10}}));
     EXPECT_NEAR(half.Get(10, 5).a, 128, 2);
 }
 
 TEST(Canvas, LinearGradientReachesItsEndColours) {
-    rt::Image image =
+    rt::Picture image =
         Filled(Path::RoundedRect({0, 0, 64, 64}, 0), 64,
                Paint::Linear({0.5f, 0}, rt::Color(1, 0, 0), {63.5f, 0}, rt::Color(0, 0, 1)));
     EXPECT_EQ(image.Get(0, 10), rt::Color32(255, 0, 0, 255));
     EXPECT_EQ(image.Get(63, 10), rt::Color32(0, 0, 255, 255));
     EXPECT_LE(ColourDistance(image.Get(32, 40), rt::Color32(123, 0, 132, 255)), 6);
     // Beyond the ends the end colours hold.
-    rt::Image wide =
+    rt::Picture wide =
         Filled(Path::RoundedRect({0, 0, 64, 64}, 0), 64,
                Paint::Linear({20, 0}, rt::Color(1, 0, 0), {40, 0}, rt::Color(0, 0, 1)));
     EXPECT_EQ(wide.Get(5, 5), rt::Color32(255, 0, 0, 255));
@@ -176,7 +176,7 @@ TEST(Canvas, LinearGradientReachesItsEndColours) {
 }
 
 TEST(Canvas, RadialGradientFadesFromCentreAndKeepsItsHue) {
-    rt::Image image =
+    rt::Picture image =
         Filled(Path::Circle({32, 32}, 30), 64,
                Paint::Radial({32, 32}, 30, rt::Color(0, 1, 0, 1), rt::Color(0, 1, 0, 0)));
     EXPECT_GE(image.Get(32, 32).a, 245);
@@ -188,7 +188,7 @@ TEST(Canvas, RadialGradientFadesFromCentreAndKeepsItsHue) {
 }
 
 TEST(Canvas, SourceOverBlendsByAlpha) {
-    rt::Image image(2, 1, rt::Color32(0, 0, 255, 255));
+    rt::Picture image(2, 1, rt::Color32(0, 0, 255, 255));
     image.Set(1, 0, rt::Color32(0, 0, 0, 0));
     Canvas(image).Fill(Path::RoundedRect({0, 0, 2, 1}, 0), Paint::Solid(rt::Color(1, 0, 0, 0.5f)));
     EXPECT_LE(ColourDistance(image.Get(0, 0), rt::Color32(128, 0, 127, 255)), 2);
@@ -196,7 +196,7 @@ TEST(Canvas, SourceOverBlendsByAlpha) {
 }
 
 TEST(Canvas, ClipLimitsDrawingUntilRestore) {
-    rt::Image image(64, 64);
+    rt::Picture image(64, 64);
     Canvas canvas(image);
     canvas.Save();
     canvas.Clip(Path::RoundedRect({0, 0, 32, 64}, 0));
@@ -210,7 +210,7 @@ TEST(Canvas, ClipLimitsDrawingUntilRestore) {
 }
 
 TEST(Canvas, TransformMovesScalesAndTurnsDrawing) {
-    rt::Image image(64, 64);
+    rt::Picture image(64, 64);
     Canvas canvas(image);
     canvas.Translate(40, 20);
     canvas.Scale(2, 2);
@@ -219,7 +219,7 @@ TEST(Canvas, TransformMovesScalesAndTurnsDrawing) {
     EXPECT_EQ(image.Get(40, 20).a, 255);
     EXPECT_EQ(image.Get(40, 32).a, 0);
 
-    rt::Image turned(64, 64);
+    rt::Picture turned(64, 64);
     Canvas turnedCanvas(turned);
     turnedCanvas.RotateAbout(90, {32, 32});
     turnedCanvas.Fill(Path::RoundedRect({40, 30, 20, 4}, 0), Paint::Solid(rt::Color::White()));
@@ -229,13 +229,13 @@ TEST(Canvas, TransformMovesScalesAndTurnsDrawing) {
 }
 
 TEST(Canvas, StrokeFollowsTheOutlineWithTheGivenWidth) {
-    rt::Image image(64, 64);
+    rt::Picture image(64, 64);
     Canvas(image).Stroke(Path::Circle({32, 32}, 20), 4, Paint::Solid(rt::Color::White()));
     EXPECT_NEAR(CoveredArea(image), kPi * (22 * 22 - 18 * 18), 8);
     EXPECT_EQ(image.Get(32, 32).a, 0);
     EXPECT_EQ(image.Get(52, 32).a, 255);
     // An open line gets round caps and no closing segment.
-    rt::Image line(64, 64);
+    rt::Picture line(64, 64);
     Canvas(line).Stroke(Path().MoveTo({10, 10}).LineTo({50, 10}).LineTo({50, 50}), 6,
                         Paint::Solid(rt::Color::White()));
     EXPECT_NEAR(CoveredArea(line), 80 * 6 + kPi * 9 * 0.75f, 6);
@@ -243,7 +243,7 @@ TEST(Canvas, StrokeFollowsTheOutlineWithTheGivenWidth) {
 }
 
 TEST(Canvas, DropShadowIsOffsetAndSoft) {
-    rt::Image image(64, 64);
+    rt::Picture image(64, 64);
     Canvas(image).DropShadow(Path::Circle({28, 28}, 12), {6, 6}, 4, rt::Color(0, 0, 0, 1));
     EXPECT_GT(image.Get(34, 34).a, 250);
     EXPECT_LT(image.Get(28, 14).a, image.Get(34, 20).a);
@@ -254,7 +254,7 @@ TEST(Canvas, DropShadowIsOffsetAndSoft) {
 }
 
 TEST(Canvas, BevelLightsOneRimAndShadesTheOther) {
-    rt::Image image(64, 64, rt::Color32(128, 128, 128, 255));
+    rt::Picture image(64, 64, rt::Color32(128, 128, 128, 255));
     Canvas(image).Bevel(Path::Circle({32, 32}, 20), {2, 2}, 2, rt::Color(1, 1, 1, 1),
                         rt::Color(0, 0, 0, 1));
     EXPECT_GT(image.Get(19, 19).r, 160);  // top-left rim
@@ -264,7 +264,7 @@ TEST(Canvas, BevelLightsOneRimAndShadesTheOther) {
 }
 
 TEST(Canvas, BadCoordinatesAreSurvivedAndLeaveTheCanvasUsable) {
-    rt::Image image(16, 16);
+    rt::Picture image(16, 16);
     Canvas canvas(image);
     float nan = std::nanf(""), inf = INFINITY;
     canvas.Fill(Path::Circle({1e30f, -1e30f}, 1e30f), Paint::Solid(rt::Color::White()));
@@ -278,10 +278,10 @@ TEST(Canvas, BadCoordinatesAreSurvivedAndLeaveTheCanvasUsable) {
     canvas.Fill(Path::Circle({8, 8}, 4), Paint::Linear({0, 0}, rt::Color(), {0, 0}, rt::Color()));
     canvas.Clip(Path::Circle({8, 8}, 4));
     canvas.Restore();
-    image = rt::Image(16, 16);
+    image = rt::Picture(16, 16);
     canvas.Fill(Path::Circle({8, 8}, 4), Paint::Solid(rt::Color::White()));
     EXPECT_NEAR(CoveredArea(image), kPi * 16, 1);
-    rt::Image empty;
+    rt::Picture empty;
     Canvas(empty).Fill(Path::Circle({0, 0}, 4), Paint::Solid(rt::Color::White()));
     EXPECT_TRUE(empty.pixels.empty());
 }
@@ -290,7 +290,7 @@ TEST(Canvas, BadCoordinatesAreSurvivedAndLeaveTheCanvasUsable) {
 
 // Mean premultiplied colour and coverage of each cell of a 4 x 4 grid: where the picture is
 // and what colour it is there.
-std::vector<float> Signature(const rt::Image& image) {
+std::vector<float> Signature(const rt::Picture& image) {
     const int grid = 4, cell = image.width / grid;
     std::vector<float> v(grid * grid * 4, 0.0f);
     for (int y = 0; y < grid * cell; ++y)
@@ -308,7 +308,7 @@ std::vector<float> Signature(const rt::Image& image) {
     return v;
 }
 
-float SignatureDistance(const rt::Image& a, const rt::Image& b) {
+float SignatureDistance(const rt::Picture& a, const rt::Picture& b) {
     std::vector<float> sa = Signature(a), sb = Signature(b);
     float sum = 0;
     for (size_t i = 0; i < sa.size(); ++i)
@@ -322,7 +322,7 @@ constexpr float kDistinctPictures = 0.035f;
 
 TEST(DishPictures, EachIsDrawnInsideItsSquareWithClearCorners) {
     for (int dish = 0; dish < art::kDishCount; ++dish) {
-        rt::Image image = art::DishPicture(dish, 64);
+        rt::Picture image = art::DishPicture(dish, 64);
         ASSERT_EQ(image.width, 64);
         ASSERT_EQ(image.height, 64);
         float coverage = CoveredArea(image) / (64 * 64);
@@ -338,7 +338,7 @@ TEST(DishPictures, EachIsDrawnInsideItsSquareWithClearCorners) {
 }
 
 TEST(DishPictures, EveryPairLooksDifferent) {
-    std::vector<rt::Image> dishes;
+    std::vector<rt::Picture> dishes;
     for (int dish = 0; dish < art::kDishCount; ++dish)
         dishes.push_back(art::DishPicture(dish, 64));
     dishes.push_back(art::UnknownDishPicture(64));
@@ -349,7 +349,7 @@ TEST(DishPictures, EveryPairLooksDifferent) {
 }
 
 TEST(DishPictures, NumbersWithoutADishGiveTheUnknownPicture) {
-    rt::Image unknown = art::UnknownDishPicture(48);
+    rt::Picture unknown = art::UnknownDishPicture(48);
     for (int number : {-1, art::kDishCount, 29, 999, INT_MAX, INT_MIN})
         EXPECT_EQ(art::DishPicture(number, 48).pixels, unknown.pixels) << number;
     EXPECT_NE(art::DishPicture(art::kDishCount - 1, 48).pixels, unknown.pixels);
@@ -358,13 +358,13 @@ TEST(DishPictures, NumbersWithoutADishGiveTheUnknownPicture) {
 
 TEST(DishPictures, OddSizesWork) {
     for (int size : {0, 1, 7, -3}) {
-        rt::Image image = art::DishPicture(4, size);
+        rt::Picture image = art::DishPicture(4, size);
         EXPECT_EQ(image.pixels.size(), static_cast<size_t>(std::max(size, 0) * std::max(size, 0)));
     }
 }
 
 TEST(TruckPictures, SixDistinctTrucksAndAGreyOneForOtherNumbers) {
-    std::vector<rt::Image> trucks;
+    std::vector<rt::Picture> trucks;
     for (int truck = 0; truck < art::kTruckCount; ++truck)
         trucks.push_back(art::TruckPicture(truck, 64));
     trucks.push_back(art::TruckPicture(-1, 64));
@@ -381,10 +381,10 @@ constexpr art::Ui kLastUi = art::Ui::MapLock;
 
 TEST(UiPictures, EveryPictureHasContent) {
     for (int i = 0; i <= static_cast<int>(kLastUi); ++i) {
-        rt::Image image = art::UiPicture(static_cast<art::Ui>(i), 96, 64);
+        rt::Picture image = art::UiPicture(static_cast<art::Ui>(i), 96, 64);
         EXPECT_GT(CoveredArea(image), 96 * 64 * 0.03f) << "picture " << i;
     }
-    rt::Image white = art::UiPicture(art::Ui::White, 5, 3);
+    rt::Picture white = art::UiPicture(art::Ui::White, 5, 3);
     for (const rt::Color32& p : white.pixels)
         EXPECT_EQ(p, rt::Color32(255, 255, 255, 255));
 }
@@ -400,7 +400,7 @@ class NineSlice : public testing::TestWithParam<SliceCase> {};
 
 TEST_P(NineSlice, StretchedBandsAreUniform) {
     const SliceCase& c = GetParam();
-    rt::Image image = art::UiPicture(c.which, c.width, c.height);
+    rt::Picture image = art::UiPicture(c.which, c.width, c.height);
     rt::Vector4 border = art::UiBorder(c.which, c.width, c.height);
     int left = static_cast<int>(border.x), bottom = static_cast<int>(border.y);
     int right = static_cast<int>(border.z), top = static_cast<int>(border.w);
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Stretchable, NineSlice,
 TEST(UiPictures, PivotsSitOnTheTipsTheyName) {
     for (art::Ui which : {art::Ui::TutorialHand, art::Ui::GuideArrow, art::Ui::Bubble}) {
         const int w = 128, h = 112;
-        rt::Image image = art::UiPicture(which, w, h);
+        rt::Picture image = art::UiPicture(which, w, h);
         rt::Vector2 pivot = art::UiPivot(which, w, h);
         int px = static_cast<int>(pivot.x * w), py = static_cast<int>((1 - pivot.y) * h);
         // Opaque right at the pivot, and the pivot is at the picture's extreme in its direction.
@@ -530,7 +530,7 @@ TEST_F(SpriteAtlasTest, SpritesLieInsideOneTextureWithoutOverlapping) {
 TEST_F(SpriteAtlasTest, SpritesShowTheirPictures) {
     struct Check {
         std::string name;
-        rt::Image picture;
+        rt::Picture picture;
     };
     for (const Check& check :
          {Check{"dish_3", art::DishPicture(3, 128)}, Check{"truck_4", art::TruckPicture(4, 160)},
@@ -609,7 +609,7 @@ TEST_F(SpriteAtlasTest, BuildIsTheSameOnOneThreadAsOnMany) {
 // ---- PNG ----
 
 TEST(Png, WritesAFileThatReadsBackTheSame) {
-    rt::Image image = art::DishPicture(21, 40);
+    rt::Picture image = art::DishPicture(21, 40);
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / "foodtruck_art_test_roundtrip.png";
     ASSERT_TRUE(art::WritePng(image, path));
@@ -628,9 +628,9 @@ TEST(Png, WritesAFileThatReadsBackTheSame) {
 
 TEST(Png, RefusesEmptyImagesAndUnwritablePaths) {
     EXPECT_FALSE(art::WritePng(
-        rt::Image(), std::filesystem::temp_directory_path() / "foodtruck_art_test_empty.png"));
-    EXPECT_FALSE(art::WritePng(rt::Image(2, 2), "/nonexistent-directory/for/sure/x.png"));
-    rt::Image broken(2, 2);
+        rt::Picture(), std::filesystem::temp_directory_path() / "foodtruck_art_test_empty.png"));
+    EXPECT_FALSE(art::WritePng(rt::Picture(2, 2), "/nonexistent-directory/for/sure/x.png"));
+    rt::Picture broken(2, 2);
     broken.pixels.pop_back();  // size no longer matches: must not read past the end
     EXPECT_FALSE(art::WritePng(
         broken, std::filesystem::temp_directory_path() / "foodtruck_art_test_broken.png"));

@@ -531,7 +531,7 @@ float Mask::Sample(float x, float y) const {
 
 // ---- Canvas ----
 
-Canvas::Canvas(rt::Image& target) : image(target) {}
+Canvas::Canvas(rt::Picture& target) : image(target) {}
 
 void Canvas::Save() {
     saved.push_back({transform, clips.size()});

@@ -1,5 +1,5 @@
 #pragma once
-// A small anti-aliased 2D rasteriser that paints paths onto an rt::Image. The art of the game
+// A small anti-aliased 2D rasteriser that paints paths onto an rt::Picture. The art of the game
 // is drawn with it once at start-up, so it favours clear code over raw speed.
 //
 // Coordinates are user units mapped to image pixels by the canvas transform; y points down,
@@ -141,7 +141,7 @@ struct Mask {
 class Canvas {
 public:
     // Paints onto `target`, which must outlive the canvas.
-    explicit Canvas(rt::Image& target);
+    explicit Canvas(rt::Picture& target);
 
     // Remembers the transform and clip until the matching Restore.
     void Save();
@@ -185,7 +185,7 @@ private:
         Affine transform;
         size_t clipDepth = 0;
     };
-    rt::Image& image;
+    rt::Picture& image;
     Affine transform;
     std::vector<State> saved;
     std::vector<Mask> clips;  // clips.back() is the current clip, over the whole image

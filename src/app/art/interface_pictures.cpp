@@ -610,18 +610,18 @@ StretchFunction StretchFor(Ui which) {
 
 }  // namespace
 
-rt::Image UiPicture(Ui which, int width, int height) {
-    if (which == Ui::White) return rt::Image(width, height, rt::Color32(255, 255, 255, 255));
+rt::Picture UiPicture(Ui which, int width, int height) {
+    if (which == Ui::White) return rt::Picture(width, height, rt::Color32(255, 255, 255, 255));
     if (StretchFunction stretch = StretchFor(which)) {
         return Picture(width, height, static_cast<float>(width), [&](Canvas& c) {
             stretch(c, static_cast<float>(width), static_cast<float>(height));
         });
     }
     IconFunction icon = IconFor(which);
-    rt::Image image(width, height);
+    rt::Picture image(width, height);
     if (!icon) return image;
     int side = std::min(image.width, image.height);
-    rt::Image square = Picture(side, side, kDesign, icon);
+    rt::Picture square = Picture(side, side, kDesign, icon);
     image.Blit(square, (image.width - side) / 2, (image.height - side) / 2);
     return image;
 }

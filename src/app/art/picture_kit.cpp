@@ -5,9 +5,9 @@
 
 namespace art::kit {
 
-rt::Image Picture(int width, int height, float designWidth,
+rt::Picture Picture(int width, int height, float designWidth,
                   const std::function<void(Canvas&)>& draw) {
-    rt::Image image(width, height);
+    rt::Picture image(width, height);
     Canvas canvas(image);
     float scale = designWidth > 0 ? static_cast<float>(image.width) / designWidth : 1.0f;
     canvas.Scale(scale, scale);

@@ -14,7 +14,7 @@ namespace Mathf = rt::Mathf;
 
 // A width x height picture whose drawing code works in a design space `designWidth` units
 // wide (the height in units follows the aspect ratio).
-rt::Image Picture(int width, int height, float designWidth,
+rt::Picture Picture(int width, int height, float designWidth,
                   const std::function<void(Canvas&)>& draw);
 
 // The point at `radius` and `degrees` (0 = right, 90 = down) from `center`.

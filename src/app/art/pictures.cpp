@@ -648,12 +648,12 @@ const std::array<DrawFunction, kDishCount> kDishes = {
 
 }  // namespace
 
-rt::Image DishPicture(int dishNumber, int size) {
+rt::Picture DishPicture(int dishNumber, int size) {
     if (dishNumber < 0 || dishNumber >= kDishCount) return UnknownDishPicture(size);
     return Picture(size, size, kDesign, kDishes[static_cast<size_t>(dishNumber)]);
 }
 
-rt::Image UnknownDishPicture(int size) {
+rt::Picture UnknownDishPicture(int size) {
     return Picture(size, size, kDesign, UnknownDish);
 }
 

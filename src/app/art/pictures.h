@@ -17,9 +17,9 @@ inline constexpr int kTruckCount = 6;
 // juice, 14 sliced kiwi, 15 kiwi juice, 16 sliced strawberry, 17 strawberry juice, 18 waffle,
 // 19 pink cotton candy, 20 blue cotton candy, 21 fried doughnut, 22 fried churros.
 // Any other number gives UnknownDishPicture, so a bad stored number never breaks a bubble.
-rt::Image DishPicture(int dishNumber, int size);
+rt::Picture DishPicture(int dishNumber, int size);
 // The clearly marked stand-in for a dish number without a picture: a grey disc with a "?".
-rt::Image UnknownDishPicture(int size);
+rt::Picture UnknownDishPicture(int size);
 
 // Interface pictures. Plain white pictures are meant to be tinted by code.
 enum class Ui {
@@ -68,7 +68,7 @@ enum class Ui {
 // Interface picture `which` at width x height. Icons and badges are drawn to fit the smaller
 // side, centred; stretchable pictures (bubble, bar, wide button, panel, switch track, road,
 // white) fill the whole image.
-rt::Image UiPicture(Ui which, int width, int height);
+rt::Picture UiPicture(Ui which, int width, int height);
 // The 9-slice border (x left, y bottom, z right, w top, in pixels) that matches the drawing of
 // `which` at width x height; zero for pictures that only scale.
 rt::Vector4 UiBorder(Ui which, int width, int height);
@@ -78,6 +78,6 @@ rt::Vector2 UiPivot(Ui which, int width, int height);
 
 // Truck `truckNumber` (0..5) seen from the side, each with its own colours and shape;
 // any other number gives a grey truck.
-rt::Image TruckPicture(int truckNumber, int size);
+rt::Picture TruckPicture(int truckNumber, int size);
 
 }  // namespace art

@@ -5,7 +5,7 @@
 
 namespace art {
 
-bool WritePng(const rt::Image& image, const std::filesystem::path& path) {
+bool WritePng(const rt::Picture& image, const std::filesystem::path& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height)
         return false;

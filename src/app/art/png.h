@@ -9,6 +9,6 @@ namespace art {
 
 // Writes `image` as an 8-bit RGBA PNG file at `path`, replacing any file there. Returns false
 // (and writes nothing usable) for an empty image or when the file cannot be written.
-bool WritePng(const rt::Image& image, const std::filesystem::path& path);
+bool WritePng(const rt::Picture& image, const std::filesystem::path& path);
 
 }  // namespace art

@@ -16,7 +16,7 @@ namespace {
 struct Entry {
     std::string name;
     int width, height;
-    std::function<rt::Image()> draw;
+    std::function<rt::Picture()> draw;
     rt::Vector2 pivot{0.5f, 0.5f};
     rt::Vector4 border;
 };
@@ -34,7 +34,7 @@ Entry UiEntry(std::string name, Ui which, int width, int height) {
 }
 
 // A square picture that scales as a whole around its centre.
-Entry SquareEntry(std::string name, int size, std::function<rt::Image()> draw) {
+Entry SquareEntry(std::string name, int size, std::function<rt::Picture()> draw) {
     return {std::move(name), size, size, std::move(draw), {0.5f, 0.5f}, {}};
 }
 
@@ -98,7 +98,7 @@ std::vector<Entry> Catalogue() {
 // Gives fully transparent pixels the colour of their coloured neighbours (alpha stays 0), so
 // that filtering across a sprite's edge blends towards its own colour instead of black. Each
 // round grows the coloured area by one pixel, working only along its border.
-void BleedColour(rt::Image& image, int rounds) {
+void BleedColour(rt::Picture& image, int rounds) {
     if (!image.HasValidSize()) return;
     const int w = image.width, h = image.height;
     std::vector<uint8_t> known(image.pixels.size());
@@ -146,8 +146,8 @@ void BleedColour(rt::Image& image, int rounds) {
     }
 }
 
-std::vector<rt::Image> DrawAll(const std::vector<Entry>& entries, unsigned threads) {
-    std::vector<rt::Image> images(entries.size());
+std::vector<rt::Picture> DrawAll(const std::vector<Entry>& entries, unsigned threads) {
+    std::vector<rt::Picture> images(entries.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < entries.size(); i = next++) {
@@ -195,7 +195,7 @@ int PackShelves(const std::vector<Entry>& entries, const std::vector<size_t>& or
 }
 
 // Copies `image` to `at` and repeats its edge pixels into the padding around it.
-void Place(rt::Image& atlas, const rt::Image& image, Placement at) {
+void Place(rt::Picture& atlas, const rt::Picture& image, Placement at) {
     const int pad = SpriteAtlas::kPadding;
     if (image.width == 0 || image.height == 0) return;
     for (int y = -pad; y < image.height + pad; ++y)
@@ -209,7 +209,7 @@ void Place(rt::Image& atlas, const rt::Image& image, Placement at) {
 
 SpriteAtlas::SpriteAtlas(unsigned threads) {
     std::vector<Entry> entries = Catalogue();
-    std::vector<rt::Image> images = DrawAll(entries, threads);
+    std::vector<rt::Picture> images = DrawAll(entries, threads);
 
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -225,7 +225,7 @@ SpriteAtlas::SpriteAtlas(unsigned threads) {
     }
 
     auto shared = std::make_shared<rt::Texture>();
-    shared->image = rt::Image(width, height);
+    shared->image = rt::Picture(width, height);
     for (size_t i = 0; i < entries.size(); ++i)
         Place(shared->image, images[i], at[i]);
     texture = shared;

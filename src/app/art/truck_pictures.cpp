@@ -157,7 +157,7 @@ void Truck(Canvas& c, const TruckStyle& style) {
 
 }  // namespace
 
-rt::Image TruckPicture(int truckNumber, int size) {
+rt::Picture TruckPicture(int truckNumber, int size) {
     const TruckStyle& style = truckNumber >= 0 && truckNumber < kTruckCount
                                   ? kTrucks[static_cast<size_t>(truckNumber)]
                                   : kUnknownTruck;
