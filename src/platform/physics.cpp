@@ -5,6 +5,22 @@
 
 namespace rt {
 
+namespace {
+
+// The tight world box of a convex shape from its support points: a hull's cached box, turned,
+// would be loose, and Bullet's getAabbSlow counts the margin twice.
+void ConvexBounds(const btConvexShape& shape, const btTransform& t, btVector3& lo, btVector3& hi) {
+    float margin = shape.getMargin();
+    for (int i = 0; i < 3; ++i) {
+        btVector3 axis(0, 0, 0);
+        axis[i] = 1;
+        hi[i] = t(shape.localGetSupportingVertexWithoutMargin(axis * t.getBasis()))[i] + margin;
+        lo[i] = t(shape.localGetSupportingVertexWithoutMargin(-axis * t.getBasis()))[i] - margin;
+    }
+}
+
+}  // namespace
+
 // --- Rigidbody ------------------------------------------------------------------------------
 
 Rigidbody::Rigidbody() : proxy_(std::make_unique<BodyProxy>(*this)) {}
@@ -78,7 +94,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
 Bounds Collider::GetBounds() const {
     if (proxy_->placement == ColliderProxy::Placement::None) return {Object().Position(), {}};
     btVector3 lo, hi;
-    proxy_->shape->getAabb(ToBt(ColliderPoseOf(*proxy_)), lo, hi);
+    btTransform pose = ToBt(ColliderPoseOf(*proxy_));
+    if (proxy_->shape->isConvex())
+        ConvexBounds(static_cast<const btConvexShape&>(*proxy_->shape), pose, lo, hi);
+    else
+        proxy_->shape->getAabb(pose, lo, hi);
     return Bounds::FromMinMax(FromBt(lo), FromBt(hi));
 }
 

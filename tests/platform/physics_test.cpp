@@ -224,6 +224,14 @@ TEST_F(PhysicsTest, BoundsCoverTheBuiltShapeAtTheObjectsPose) {
     Bounds b = crate.GetComponent<BoxCollider>()->GetBounds();
     EXPECT_NEAR((b.center - Vector3{1, 2, 3}).Magnitude(), 0, 1e-4f);
     EXPECT_NEAR((b.Size() - Vector3{1, 2, 2}).Magnitude(), 0, 1e-4f);
+    // A turned hull's box is tight: a cube turned 45 degrees spans sqrt(2) across.
+    GameObject& cube = ActiveScene().CreateObject("Cube");
+    cube.SetRotation(Quaternion::Euler(0, 45, 0));
+    ConvexMesh(cube, MakeBox({1, 1, 1}));
+    Steps(1);
+    Bounds hull = cube.GetComponent<MeshCollider>()->GetBounds();
+    EXPECT_NEAR(hull.Size().x, std::sqrt(2.0f), 0.03f);  // the hull's 0.01 margin each side
+    EXPECT_NEAR(hull.Size().y, 1, 0.03f);
     crate.GetComponent<BoxCollider>()->SetEnabled(false);
     Steps(1);
     b = crate.GetComponent<BoxCollider>()->GetBounds();
