@@ -4,6 +4,7 @@
 #include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "platform/engine.h"
+#include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "ui/ui_manager.h"
 
@@ -27,7 +28,7 @@ void EventManager::OnClearEvent(bool isClear) {
 
 void EventManager::OnRVClearEvent() {
     if (rVClick) return;
-    // TODO(ads): ask the advert part for the rewarded advert of type 1.
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowRewardedVideo(1);
 }
 
 void EventManager::RewardedClear() {

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/render_registry.h"
+#include "platform/physics.h"
+#include "platform/pointer.h"
 #include "platform/tween.h"
 
 namespace rt {
@@ -19,6 +21,7 @@ Engine::Engine(EngineConfig config)
     std::filesystem::path eventsFile;
     if (!store_->InMemoryOnly()) eventsFile = config_.dataDir / "events.jsonl";
     analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
+    ads_ = std::make_unique<AdSdk>([this](std::string_view l) { Log(l); });
     settings_ = std::make_unique<Settings>();
     audio_ = std::make_unique<AudioSystem>([this](std::string_view l) { Log(l); },
                                            [this] { return time_.FrameCount(); });
@@ -27,6 +30,8 @@ Engine::Engine(EngineConfig config)
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    pointer_ = std::make_unique<PointerDispatcher>(*this);
     tweens_ = std::make_unique<TweenEngine>(time_, [this](std::string_view line) { Log(line); });
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -53,14 +58,18 @@ void Engine::Log(std::string_view line) {
 void Engine::RunFrame(double realDelta) {
     int fixedSteps = time_.BeginFrame(realDelta);
     input_.BeginFrame();
+    ads_->Tick(time_.UnscaledDeltaTime());
     Scene& scene = scenes_->Active();
     scene.RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
         time_.BeginFixedStep();
         scene.RunFixedUpdate();
+        physics_->Step();
         coroutines_->ResumeFixed();
         time_.EndFixedStep();
     }
+    physics_->Interpolate();
+    pointer_->Dispatch();
     scene.RunUpdate();
     ui_.Dispatch();
     tweens_->Advance();

@@ -2,12 +2,13 @@
 // The engine: owner of the scene, the clocks and every runtime subsystem, and the frame loop.
 //
 // One frame, in this order:
+//  0. The frame's pointer events are taken in; SDK callbacks that are due are delivered.
 //  1. Pending starts, then the fixed steps due (as many 0.02 s steps as game time has
 //     accumulated; none while the game speed is 0). Each step runs the behaviours' fixed
 //     updates, the physics step, trigger and collision callbacks, then the sequences waiting
 //     for the fixed step.
 //  2. Pointer events on colliders (press, drag, release).
-//  3. Pending starts, frame updates, interface events (button clicks), then tweens advance.
+//  3. Frame updates, interface events (button clicks), then tweens advance.
 //  4. Timed sequences resume (frame waits and elapsed timed waits).
 //  5. Late updates; objects destroyed during the frame go; sound advances by the frame's real
 //     time; a requested scene load happens.
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -39,6 +41,8 @@ namespace rt {
 
 class Camera;
 struct RenderRegistry;
+class PhysicsWorld;
+class PointerDispatcher;
 class TweenEngine;
 
 struct EngineConfig {
@@ -81,6 +85,8 @@ public:
     const Clock& GetClock() const { return *clock_; }
     // The analytics SDK (our stand-in writes events.jsonl into the data dir).
     AnalyticsSdk& Analytics() { return *analytics_; }
+    // The ad mediation SDK (our stand-in); its events arrive during frames, by real time.
+    AdSdk& Ads() { return *ads_; }
     Input& GetInput() { return input_; }
     // Interface widgets: canvases, hit tests and button clicks.
     UiEventSystem& Ui() { return ui_; }
@@ -93,6 +99,8 @@ public:
     Links& GetLinks() { return *links_; }
     // Defaults and environment overrides, read once when the engine is created.
     Settings& GetSettings() { return *settings_; }
+    // Rigid bodies, colliders, the layer matrix and the physics queries.
+    PhysicsWorld& Physics() { return *physics_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -135,12 +143,16 @@ private:
     std::unique_ptr<Store> store_;
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;
+    std::unique_ptr<AdSdk> ads_;
     std::unique_ptr<Settings> settings_;
     // Before the scenes: sources still stop their sounds when the scenes are destroyed.
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<Links> links_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    // Declared before the scenes: their bodies and colliders unregister as they are destroyed.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PointerDispatcher> pointer_;
     std::unique_ptr<TweenEngine> tweens_;  // declared before the scenes, so it outlives them
     std::unique_ptr<SceneManager> scenes_;
 };

@@ -8,6 +8,8 @@
 //   url.fb   the publisher's page on a social network
 //   url.you  the publisher's video channel
 //   url.ins  the publisher's photo-sharing page
+//   ads.sdk_key, ads.interstitial_unit, ads.rewarded_unit, ads.banner_unit
+//            the ad mediation SDK's key and the ad unit ids
 
 #include <functional>
 #include <map>

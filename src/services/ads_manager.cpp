@@ -1,0 +1,99 @@
+#include "services/ads_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/event_manager.h"
+#include "core/prefs.h"
+#include "core/stage_manager.h"
+#include "platform/engine.h"
+#include "services/facebook_manager.h"
+
+rt::Ref<AdsManager> AdsManager::instance;
+
+void AdsManager::Awake() {
+    rt::Engine& engine = GetEngine();
+    rewardedAdUnitId = engine.GetSettings().Get("ads.rewarded_unit");
+    rt::AdSdk& sdk = engine.Ads();
+    sdk.SetSdkKey(engine.GetSettings().Get("ads.sdk_key"));
+    sdk.Initialize([this] { OnSdkInitialized(); });
+    if (!instance) instance = this;
+}
+
+void AdsManager::OnSdkInitialized() {
+    rt::AdSdk& sdk = GetEngine().Ads();
+    sdk.SetHasUserConsent(true);
+    rt::AdSdk::Events& e = sdk.GetEvents();
+    // The handlers are bound to this manager: a reloaded scene's SDK callbacks must not reach
+    // a destroyed one.
+    rt::Ref<AdsManager> self = this;
+    e.rewardedLoaded = [self](const std::string& u) { if (self) self->OnRewardedAdLoadedEvent(u); };
+    e.rewardedLoadFailed = [self](const std::string& u, int c) {
+        if (self) self->OnRewardedAdFailedEvent(u, c);
+    };
+    e.rewardedDisplayFailed = [self](const std::string& u, int c) {
+        if (self) self->OnRewardedAdFailedToDisplayEvent(u, c);
+    };
+    e.rewardedDisplayed = [self](const std::string& u) {
+        if (self) self->OnRewardedAdDisplayedEvent(u);
+    };
+    e.rewardedClicked = [self](const std::string& u) { if (self) self->OnRewardedAdClickedEvent(u); };
+    e.rewardedHidden = [self](const std::string& u) { if (self) self->OnRewardedAdDismissedEvent(u); };
+    e.rewardedReceivedReward = [self](const std::string& u, const std::string&, int) {
+        if (self) self->OnRewardedAdReceivedRewardEvent(u);
+    };
+}
+
+void AdsManager::LoadRewardedAd() { GetEngine().Ads().LoadRewarded(rewardedAdUnitId); }
+
+void AdsManager::ShowRewardedVideo(int typeNum) {
+    rt::AdSdk& sdk = GetEngine().Ads();
+    if (!sdk.IsRewardedReady(rewardedAdUnitId)) return;
+    sdk.ShowRewarded(rewardedAdUnitId);
+    rVTypeNum = typeNum;
+    if (typeNum == 1)
+        if (EventManager* events = EventManager::instance.Get()) events->rVClick = true;
+}
+
+namespace {
+void ClearRewardClick() {
+    if (EventManager* events = EventManager::instance.Get()) events->rVClick = false;
+}
+}  // namespace
+
+void AdsManager::OnRewardedAdLoadedEvent(const std::string&) { retryAttempt_RV = 0; }
+
+void AdsManager::OnRewardedAdFailedEvent(const std::string&, int) {
+    ++retryAttempt_RV;
+    ClearRewardClick();
+    // The back-off doubles without an upper bound; the exponent is capped only so that the
+    // delay stays a finite float.
+    float delay = std::pow(2.0f, static_cast<float>(std::min(retryAttempt_RV, 60)));
+    Invoke([this] { LoadRewardedAd(); }, delay);
+}
+
+void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, int) {
+    ClearRewardClick();
+    LoadRewardedAd();
+}
+
+void AdsManager::OnRewardedAdDisplayedEvent(const std::string&) {}
+
+void AdsManager::OnRewardedAdClickedEvent(const std::string&) {}
+
+void AdsManager::OnRewardedAdDismissedEvent(const std::string&) {
+    ClearRewardClick();
+    LoadRewardedAd();
+}
+
+void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
+    if (rVTypeNum == 1)
+        if (EventManager* events = EventManager::instance.Get()) events->RewardedClear();
+    rt::Store& store = GetEngine().GetStore();
+    int n = Prefs::Get(store, Prefs::Total_RV);
+    StageManager* stage = StageManager::instance.Get();
+    if (FacebookManager* fb = FacebookManager::instance.Get())
+        fb->Ads_RV(stage ? stage->fBDayNum - 1 : 0, n);
+    Prefs::Set(store, Prefs::Total_RV, n + 1);
+    store.Flush();
+}
