@@ -9,5 +9,6 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DFOODTRUCK_SANITIZE=ON \
 cmake --build build-test -j"$(nproc)"
 # The renderer tests need a display; a private virtual one keeps them off the user's screen.
 export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$(nproc)"

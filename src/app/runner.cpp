@@ -58,11 +58,13 @@ void DeliverApplicationPause(rt::Engine& engine, bool paused) {
                 rt::BehaviourDispatch::ApplicationPause(*behaviour, paused);
 }
 
-// The window's renderer, or a line saying why there is none.
-std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder) {
+// The window's renderer with the sprite atlas uploaded, or a line saying why there is none.
+std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder,
+                                             const art::SpriteAtlas& atlas) {
     std::string error;
     auto renderer = std::make_unique<rt::GlRenderer>(builder.Problems(), error);
     if (!renderer->Ready()) std::fprintf(stderr, "foodtruck: %s\n", error.c_str());
+    renderer->Preload(atlas.Texture());
     return renderer;
 }
 
@@ -119,7 +121,7 @@ int RunWindowed(const Options& options) {
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
-    auto renderer = MakeRenderer(builder);
+    auto renderer = MakeRenderer(builder, atlas);
     RunFrames(engine, *window, builder, *renderer);
     return Flush(engine);
 }
@@ -136,7 +138,7 @@ int RunScreenshot(const Options& options) {
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
-    auto renderer = MakeRenderer(builder);
+    auto renderer = MakeRenderer(builder, atlas);
     if (!renderer->Ready()) return 1;
     engine.Advance(options.screenshotAt);
     renderer->Render(builder.Build());

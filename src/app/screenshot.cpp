@@ -1,20 +1,20 @@
 #include "app/screenshot.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb_image_write.h"
+#include <cstring>
 
+#include "app/art/png.h"
 #include "platform/desktop/gl_renderer.h"
 
 namespace app {
 
 bool WriteScreenshot(const rt::GlRenderer& renderer, const std::filesystem::path& path) {
-    std::vector<uint8_t> pixels = renderer.ReadPixels();
-    if (pixels.empty()) return false;
+    std::vector<uint8_t> bytes = renderer.ReadPixels();
+    rt::Picture picture(renderer.Width(), renderer.Height());
+    if (bytes.size() != picture.pixels.size() * 4) return false;
+    std::memcpy(picture.pixels.data(), bytes.data(), bytes.size());
     // A camera background with alpha below 1 would make the picture see-through.
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    return stbi_write_png(path.c_str(), renderer.Width(), renderer.Height(), 4, pixels.data(),
-                          renderer.Width() * 4) != 0;
+    for (rt::Color32& pixel : picture.pixels) pixel.a = 255;
+    return art::WritePng(picture, path);
 }
 
 }  // namespace app

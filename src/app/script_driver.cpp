@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/camera.h"
 #include "platform/json.h"
+#include "platform/physics.h"
 #include "platform/ui_layout.h"
 
 namespace app {
@@ -174,8 +176,20 @@ void ScriptDriver::PrintList(const rt::GameObject* root) {
 }
 
 void ScriptDriver::TapObject(rt::GameObject& object) {
-    (void)object;
-    throw Failure{kBadCommand, "tap-object needs colliders"};
+    auto* collider = object.GetComponent<rt::Collider>();
+    if (!collider) throw Failure{kBadCommand, object.Path() + " has no collider"};
+    rt::Vector3 centre = collider->GetBounds().center;
+    // The camera that draws it: the highest active one whose layers include the object's.
+    const rt::Camera* best = nullptr;
+    for (const rt::Camera* cam : engine_.Cameras()) {
+        bool draws = cam->Enabled() && cam->Object().ActiveInHierarchy() &&
+                     (cam->cullingMask & (1u << object.Layer())) != 0;
+        if (draws && (!best || cam->depth > best->depth)) best = cam;
+    }
+    if (!best) throw Failure{kBadCommand, "no active camera draws " + object.Path()};
+    rt::Vector3 screen = best->WorldToScreenPoint(centre);
+    if (screen.z <= 0) throw Failure{kBadCommand, object.Path() + " is behind the camera"};
+    Pointer('t', screen.x, screen.y);
 }
 
 void ScriptDriver::ClickWidget(rt::GameObject& object) {

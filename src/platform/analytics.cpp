@@ -18,12 +18,16 @@ void AnalyticsSdk::Init(std::function<void()> onInitComplete,
     if (onInitComplete) onInitComplete();
 }
 
-std::string AnalyticsSdk::ToJsonLine(const LoggedEvent& e) {
-    JsonWriter w;
+void AnalyticsSdk::WriteJson(JsonWriter& w, const LoggedEvent& e) {
     w.BeginObject().Key("event").Value(e.name).Key("valueToSum").Value(static_cast<double>(e.valueToSum));
     w.Key("parameters").BeginObject();
     for (const auto& [key, value] : e.parameters) w.Key(key).Value(value);
     w.EndObject().EndObject();
+}
+
+std::string AnalyticsSdk::ToJsonLine(const LoggedEvent& e) {
+    JsonWriter w;
+    WriteJson(w, e);
     return w.Text();
 }
 

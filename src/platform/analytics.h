@@ -15,6 +15,8 @@
 
 namespace rt {
 
+class JsonWriter;
+
 class AnalyticsSdk {
 public:
     using LogFn = std::function<void(std::string_view)>;
@@ -42,6 +44,8 @@ public:
 
     // The JSON line written for an event.
     static std::string ToJsonLine(const LoggedEvent& event);
+    // Writes an event as a JSON object (the same form as the line).
+    static void WriteJson(JsonWriter& writer, const LoggedEvent& event);
 
 private:
     std::filesystem::path file_;

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/render_registry.h"
+#include "platform/physics.h"
+#include "platform/pointer.h"
 #include "platform/tween.h"
 
 namespace rt {
@@ -28,6 +30,8 @@ Engine::Engine(EngineConfig config)
     coroutines_ = std::make_unique<CoroutineScheduler>(
         [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
         [this] { return time_.RealTime(); });
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    pointer_ = std::make_unique<PointerDispatcher>(*this);
     tweens_ = std::make_unique<TweenEngine>(time_, [this](std::string_view line) { Log(line); });
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -60,9 +64,12 @@ void Engine::RunFrame(double realDelta) {
     for (int i = 0; i < fixedSteps; ++i) {
         time_.BeginFixedStep();
         scene.RunFixedUpdate();
+        physics_->Step();
         coroutines_->ResumeFixed();
         time_.EndFixedStep();
     }
+    physics_->Interpolate();
+    pointer_->Dispatch();
     scene.RunUpdate();
     ui_.Dispatch();
     tweens_->Advance();

@@ -41,6 +41,8 @@ namespace rt {
 
 class Camera;
 struct RenderRegistry;
+class PhysicsWorld;
+class PointerDispatcher;
 class TweenEngine;
 
 struct EngineConfig {
@@ -97,6 +99,8 @@ public:
     Links& GetLinks() { return *links_; }
     // Defaults and environment overrides, read once when the engine is created.
     Settings& GetSettings() { return *settings_; }
+    // Rigid bodies, colliders, the layer matrix and the physics queries.
+    PhysicsWorld& Physics() { return *physics_; }
 
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -146,6 +150,9 @@ private:
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<Links> links_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    // Declared before the scenes: their bodies and colliders unregister as they are destroyed.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PointerDispatcher> pointer_;
     std::unique_ptr<TweenEngine> tweens_;  // declared before the scenes, so it outlives them
     std::unique_ptr<SceneManager> scenes_;
 };

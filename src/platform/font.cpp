@@ -60,14 +60,14 @@ std::filesystem::path Font::Find(std::string_view fileName) {
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error) {
     std::vector<uint8_t> file = ReadFile(path);
-    stbtt_fontinfo info;
+    stbtt_fontinfo info{};
     if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
         error = "cannot read the font " + path.string();
         return nullptr;
     }
     auto font = std::unique_ptr<Font>(new Font());
     font->atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-    stbtt_pack_context pack;
+    stbtt_pack_context pack{};
     stbtt_PackBegin(&pack, font->atlas_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
     stbtt_PackSetOversampling(&pack, 2, 2);
     for (const CodeRange& range : kRanges) {

@@ -25,7 +25,8 @@ void Bounds::Encapsulate(const Bounds& other) {
 
 int Mesh::TriangleCount() const {
     size_t indices = 0;
-    for (const auto& sub : submeshes) indices += sub.size();
+    for (const auto& sub : submeshes)
+        indices += sub.size();
     return static_cast<int>(indices / 3);
 }
 
@@ -66,15 +67,13 @@ uint32_t FindRoot(std::vector<uint32_t>& parent, uint32_t i) {
 }
 
 int LongestAxis(const std::vector<Vector3>& points) {
-    Bounds box;
-    bool first = true;
+    Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo;
     for (const Vector3& p : points) {
         if (!IsFinite(p)) continue;
-        if (first) box = {p, {}};
-        box.Encapsulate(p);
-        first = false;
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
     }
-    Vector3 e = box.extents;
+    const Vector3 e = hi - lo;
     return e.x >= e.y && e.x >= e.z ? 0 : (e.y >= e.z ? 1 : 2);
 }
 
@@ -84,8 +83,8 @@ void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3::Zero());
     ForEachTriangle(*this, [&](uint32_t a, uint32_t b, uint32_t c) {
         const uint32_t corner[3] = {a, b, c};
-        const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a])
-                                 .Normalized();
+        const Vector3 face =
+            Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]).Normalized();
         // Weighting by the angle at each corner makes the result independent of how the faces
         // around a vertex happen to be split into triangles.
         for (int k = 0; k < 3; ++k) {
@@ -95,7 +94,8 @@ void Mesh::RecalculateNormals() {
             normals[corner[k]] += face * angle;
         }
     });
-    for (Vector3& n : normals) n = n.Normalized();
+    for (Vector3& n : normals)
+        n = n.Normalized();
     MarkChanged();
 }
 
@@ -131,11 +131,14 @@ std::vector<uint32_t> WeldPositions(const std::vector<Vector3>& points, float di
             if ((points[order[j]] - p).SqrMagnitude() > sqrDistance) continue;
             uint32_t ra = FindRoot(parent, order[i]), rb = FindRoot(parent, order[j]);
             // The smaller index becomes the root, so ids are the first point of each cluster.
-            if (ra < rb) parent[rb] = ra;
-            else parent[ra] = rb;
+            if (ra < rb)
+                parent[rb] = ra;
+            else
+                parent[ra] = rb;
         }
     }
-    for (uint32_t i = 0; i < n; ++i) parent[i] = FindRoot(parent, i);
+    for (uint32_t i = 0; i < n; ++i)
+        parent[i] = FindRoot(parent, i);
     return parent;
 }
 

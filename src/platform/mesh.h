@@ -74,6 +74,6 @@ float MeshVolume(const Mesh& mesh);
 // `weldDistance`, every edge is used by exactly two triangles, once in each direction, across
 // all submeshes. Triangles collapsed by welding are ignored; a mesh without triangles or with
 // an out-of-range index is not closed.
-bool IsClosed(const Mesh& mesh, float weldDistance = 1e-4f);
+bool IsClosed(const Mesh& mesh, float weldDistance = 1e-5f);
 
 }  // namespace rt

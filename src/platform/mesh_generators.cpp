@@ -9,8 +9,12 @@ namespace {
 // chosen away from 45, 60 and 90 so that common tessellations never sit on the threshold.
 const float kCreaseCos = std::cos(55.0f * Mathf::Deg2Rad);
 
-float Cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
-float Dot2(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Cross2(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Dot2(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 Vector2 Normalized2(Vector2 v) {
     float m = v.Magnitude();
     return m > 0 ? v / m : Vector2{};
@@ -18,8 +22,7 @@ Vector2 Normalized2(Vector2 v) {
 
 // Adds a grid of cells x cells quads spanning origin + uAxis * [0, 1] + vAxis * [0, 1],
 // wound so that it faces `normal`.
-void AddGrid(Mesh& mesh, Vector3 origin, Vector3 uAxis, Vector3 vAxis, Vector3 normal,
-             int cells) {
+void AddGrid(Mesh& mesh, Vector3 origin, Vector3 uAxis, Vector3 vAxis, Vector3 normal, int cells) {
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
     for (int b = 0; b <= cells; ++b) {
         for (int a = 0; a <= cells; ++a) {
@@ -35,8 +38,10 @@ void AddGrid(Mesh& mesh, Vector3 origin, Vector3 uAxis, Vector3 vAxis, Vector3 n
     for (uint32_t b = 0; b < static_cast<uint32_t>(cells); ++b) {
         for (uint32_t a = 0; a < static_cast<uint32_t>(cells); ++a) {
             uint32_t i00 = base + b * row + a, i10 = i00 + 1, i01 = i00 + row, i11 = i01 + 1;
-            if (flip) tris.insert(tris.end(), {i00, i01, i10, i10, i01, i11});
-            else tris.insert(tris.end(), {i00, i10, i01, i10, i11, i01});
+            if (flip)
+                tris.insert(tris.end(), {i00, i01, i10, i10, i01, i11});
+            else
+                tris.insert(tris.end(), {i00, i10, i01, i10, i11, i01});
         }
     }
 }
@@ -84,7 +89,8 @@ std::shared_ptr<Mesh> Revolve(const std::vector<Vector2>& profile, bool closed, 
     // Counter-clockwise in the profile plane puts the solid on the left of the walk, so the
     // outward normal is on the right; the axis closing an open profile adds no area.
     float area = 0;
-    for (size_t k = 0; k + 1 < pts.size(); ++k) area += Cross2(pts[k], pts[k + 1]);
+    for (size_t k = 0; k + 1 < pts.size(); ++k)
+        area += Cross2(pts[k], pts[k + 1]);
     if (area < 0) std::reverse(pts.begin(), pts.end());
 
     const size_t segCount = pts.size() - 1;
@@ -143,9 +149,12 @@ std::shared_ptr<Mesh> Revolve(const std::vector<Vector2>& profile, bool closed, 
         for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
             // A quad (a0, b0, b1, a1) around the band; at a pole it shrinks to one triangle.
             uint32_t a0 = a.first + j, a1 = a0 + 1, b0 = b.first + j, b1 = b0 + 1;
-            if (poleA) tris.insert(tris.end(), {a0, b0, b1});
-            else if (poleB) tris.insert(tris.end(), {a0, b0, a1});
-            else tris.insert(tris.end(), {a0, b0, a1, b0, b1, a1});
+            if (poleA)
+                tris.insert(tris.end(), {a0, b0, b1});
+            else if (poleB)
+                tris.insert(tris.end(), {a0, b0, a1});
+            else
+                tris.insert(tris.end(), {a0, b0, a1, b0, b1, a1});
         }
     }
     return mesh;

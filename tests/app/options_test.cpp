@@ -24,6 +24,20 @@ TEST(OptionsTest, GoodCommandLinesParse) {
     }
 }
 
+TEST(OptionsTest, ScreenshotAndSizeOptionsParse) {
+    ParseResult r = ParseOptions({"--screenshot", "shot.png", "--at", "2.5", "--size", "1080x1920"}, "");
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->screenshot, "shot.png");
+    EXPECT_DOUBLE_EQ(r.options->screenshotAt, 2.5);
+    EXPECT_EQ(r.options->width, 1080);
+    EXPECT_EQ(r.options->height, 1920);
+    EXPECT_TRUE(r.options->sizeGiven);
+    ParseResult plain = ParseOptions({}, "");
+    EXPECT_EQ(plain.options->width, 540);
+    EXPECT_EQ(plain.options->height, 960);
+    EXPECT_FALSE(plain.options->sizeGiven);
+}
+
 TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"--seed"},          {"--seed", "-1"},     {"--seed", "12x"},

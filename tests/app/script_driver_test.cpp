@@ -3,13 +3,28 @@
 #include <sstream>
 
 #include "app/script_driver.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/ui_events.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
 
 namespace app {
 namespace {
+
+// Counts presses and releases it receives on its collider.
+class Tappable : public rt::Behaviour {
+public:
+    explicit Tappable(std::vector<std::string>& taps) : taps_(taps) {}
+
+protected:
+    void OnPointerDown() override { taps_.push_back("down"); }
+    void OnPointerUp() override { taps_.push_back("up"); }
+
+private:
+    std::vector<std::string>& taps_;
+};
 
 class ScriptDriverTest : public ::testing::Test {
 protected:
@@ -22,6 +37,13 @@ protected:
             button.AddComponent<rt::Image>();
             button.AddComponent<rt::Button>().onClick.AddListener([this] { ++clicks; });
             s.CreateObject("Plain").SetLocalPosition({1, 2, 3});
+            rt::GameObject& cam = s.CreateObject("Camera");
+            cam.SetLocalPosition({0, 0, -10});
+            cam.AddComponent<rt::Camera>();
+            rt::GameObject& box = s.CreateObject("Box");
+            box.SetLocalPosition({1, 1, 0});
+            box.AddComponent<rt::BoxCollider>();
+            box.AddComponent<Tappable>(taps);
         });
         engine.Scenes().LoadScene(0);
         engine.Scenes().ProcessPending();
@@ -38,9 +60,16 @@ protected:
 
     rt::Engine engine;
     std::ostringstream out, err;
+    std::vector<std::string> taps;
     ScriptDriver driver;
     int clicks = 0;
 };
+
+TEST_F(ScriptDriverTest, TapObjectPressesAndReleasesTheObjectsColliderThroughItsCamera) {
+    EXPECT_EQ(Run("tap-object Box\n"), 0) << err.str();
+    EXPECT_EQ(taps, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(Run("tap-object Plain\n"), ScriptDriver::kBadCommand);  // no collider
+}
 
 TEST_F(ScriptDriverTest, WaitAdvancesTheSimulatedClockInWholeFrames) {
     EXPECT_EQ(Run("wait 1.5  # a comment\n\nwait 0.5\n"), 0);

@@ -46,7 +46,8 @@ Vector3 FaceNormal(const Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
 
 // Vertex normals are unit length and lie on the outer side of every face they belong to.
 void ExpectNormalsAgreeWithWinding(const Mesh& m) {
-    for (const Vector3& n : m.normals) ASSERT_NEAR(n.Magnitude(), 1.0f, 1e-4f);
+    for (const Vector3& n : m.normals)
+        ASSERT_NEAR(n.Magnitude(), 1.0f, 1e-4f);
     for (const auto& sub : m.submeshes)
         for (size_t i = 0; i < sub.size(); i += 3) {
             Vector3 face = FaceNormal(m, sub[i], sub[i + 1], sub[i + 2]);
@@ -64,7 +65,9 @@ struct GeneratorCase {
     Vector3 center = {};
 };
 
-void PrintTo(const GeneratorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GeneratorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GeneratorTest : public testing::TestWithParam<GeneratorCase> {};
 
@@ -98,43 +101,74 @@ const double kHalfPi = kPi / 2;
 INSTANTIATE_TEST_SUITE_P(
     Shapes, GeneratorTest,
     testing::Values(
-        GeneratorCase{"Box", [] { return MakeBox({1, 2, 3}); }, 6.0, 6.0, {0.5f, 1, 1.5f}},
-        GeneratorCase{"BoxFromNegativeSize", [] { return MakeBox({-1, 2, -3}); }, 6.0, 6.0,
+        GeneratorCase{"Box",
+                      [] {
+                          return MakeBox({1, 2, 3});
+                      },
+                      6.0,
+                      6.0,
                       {0.5f, 1, 1.5f}},
-        GeneratorCase{"Cylinder", [] { return MakeCylinder(0.5f, 2, 32); },
+        GeneratorCase{"BoxFromNegativeSize",
+                      [] {
+                          return MakeBox({-1, 2, -3});
+                      },
+                      6.0,
+                      6.0,
+                      {0.5f, 1, 1.5f}},
+        GeneratorCase{"Cylinder",
+                      [] { return MakeCylinder(0.5f, 2, 32); },
                       RevolvedVolume(32, {{0, -1}, {0.5, -1}, {0.5, 1}, {0, 1}}),
-                      kPi * 0.25 * 2, {0.5f, 1, 0.5f}},
-        GeneratorCase{"Cone", [] { return MakeCone(1, 2, 24); },
-                      RevolvedVolume(24, {{0, -1}, {1, -1}, {0, 1}}), kPi * 2 / 3, {1, 1, 1}},
-        GeneratorCase{"Sphere", [] { return MakeSphere(1, 32, 16); },
-                      RevolvedVolume(32, Arc(0, 0, 1, -kHalfPi, kHalfPi, 16)), 4 * kPi / 3,
+                      kPi * 0.25 * 2,
+                      {0.5f, 1, 0.5f}},
+        GeneratorCase{"Cone",
+                      [] { return MakeCone(1, 2, 24); },
+                      RevolvedVolume(24, {{0, -1}, {1, -1}, {0, 1}}),
+                      kPi * 2 / 3,
+                      {1, 1, 1}},
+        GeneratorCase{"Sphere",
+                      [] { return MakeSphere(1, 32, 16); },
+                      RevolvedVolume(32, Arc(0, 0, 1, -kHalfPi, kHalfPi, 16)),
+                      4 * kPi / 3,
                       {1, 1, 1}},
         // Three segments and two rings make two triangular pyramids back to back.
-        GeneratorCase{"SphereRaisedToMinimumTessellation", [] { return MakeSphere(-1, 0, 0); },
-                      RevolvedVolume(3, {{0, -1}, {1, 0}, {0, 1}}), 0.866, {0.75f, 1, 0.866f},
+        GeneratorCase{"SphereRaisedToMinimumTessellation",
+                      [] { return MakeSphere(-1, 0, 0); },
+                      RevolvedVolume(3, {{0, -1}, {1, 0}, {0, 1}}),
+                      0.866,
+                      {0.75f, 1, 0.866f},
                       {0.25f, 0, 0}},
-        GeneratorCase{"Capsule", [] { return MakeCapsule(0.5f, 2, 32); },
+        GeneratorCase{"Capsule",
+                      [] { return MakeCapsule(0.5f, 2, 32); },
                       RevolvedVolume(32, Concat(Arc(0, -0.5, 0.5, -kHalfPi, 0, 8),
                                                 Arc(0, 0.5, 0.5, 0, kHalfPi, 8))),
-                      kPi * 0.25 + 4 * kPi / 3 * 0.125, {0.5f, 1, 0.5f}},
+                      kPi * 0.25 + 4 * kPi / 3 * 0.125,
+                      {0.5f, 1, 0.5f}},
         GeneratorCase{"CapsuleShorterThanItsWidthIsASphere",
                       [] { return MakeCapsule(0.5f, 0.2f, 32); },
                       RevolvedVolume(32, Arc(0, 0, 0.5, -kHalfPi, kHalfPi, 16)),
-                      4 * kPi / 3 * 0.125, {0.5f, 0.5f, 0.5f}},
-        GeneratorCase{"Torus", [] { return MakeTorus(1, 0.25f, 32, 16); },
+                      4 * kPi / 3 * 0.125,
+                      {0.5f, 0.5f, 0.5f}},
+        GeneratorCase{"Torus",
+                      [] { return MakeTorus(1, 0.25f, 32, 16); },
                       RevolvedVolume(32, Arc(1, 0, 0.25, 0, 2 * kPi, 16), true),
-                      2 * kPi * kPi * 0.0625, {1.25f, 0.25f, 1.25f}},
+                      2 * kPi* kPi * 0.0625,
+                      {1.25f, 0.25f, 1.25f}},
         // A cup: outer wall, rim, inner wall down to a floor above the base.
-        GeneratorCase{"LatheCup",
-                      [] {
-                          return MakeLathe({{0, -0.5f}, {0.4f, -0.5f}, {0.5f, 0.5f},
-                                            {0.45f, 0.5f}, {0.35f, -0.4f}, {0, -0.4f}},
-                                           48);
-                      },
-                      RevolvedVolume(48, {{0, -0.5}, {0.4, -0.5}, {0.5, 0.5}, {0.45, 0.5},
-                                          {0.35, -0.4}, {0, -0.4}}),
-                      kPi / 3 * (1.0 * (0.16 + 0.2 + 0.25) - 0.9 * (0.1225 + 0.1575 + 0.2025)),
-                      {0.5f, 0.5f, 0.5f}}),
+        GeneratorCase{
+            "LatheCup",
+            [] {
+                return MakeLathe({{0, -0.5f},
+                                  {0.4f, -0.5f},
+                                  {0.5f, 0.5f},
+                                  {0.45f, 0.5f},
+                                  {0.35f, -0.4f},
+                                  {0, -0.4f}},
+                                 48);
+            },
+            RevolvedVolume(
+                48, {{0, -0.5}, {0.4, -0.5}, {0.5, 0.5}, {0.45, 0.5}, {0.35, -0.4}, {0, -0.4}}),
+            kPi / 3 * (1.0 * (0.16 + 0.2 + 0.25) - 0.9 * (0.1225 + 0.1575 + 0.2025)),
+            {0.5f, 0.5f, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshGeneratorsTest, PlaneIsAOneSidedGridFacingUp) {
@@ -148,7 +182,8 @@ TEST(MeshGeneratorsTest, PlaneIsAOneSidedGridFacingUp) {
             Vector3 n = FaceNormal(*plane, sub[i], sub[i + 1], sub[i + 2]).Normalized();
             EXPECT_NEAR(n.y, 1, 1e-6f);
         }
-    for (const Vector3& n : plane->normals) EXPECT_EQ(n, Vector3::Up());
+    for (const Vector3& n : plane->normals)
+        EXPECT_EQ(n, Vector3::Up());
     Bounds b = plane->GetBounds();
     EXPECT_EQ(b.center, Vector3::Zero());
     EXPECT_EQ(b.extents, (Vector3{1, 0, 2}));
@@ -209,11 +244,13 @@ Mesh SharedCornerCube() {
 TEST(MeshTest, RecalculateNormalsIsFlatOnSplitFacesAndSmoothOnSharedCorners) {
     std::shared_ptr<Mesh> box = MakeBox({1, 2, 3});
     const std::vector<Vector3> expected = box->normals;
-    for (Vector3& n : box->normals) n = {0.3f, -0.2f, 0.1f};
+    for (Vector3& n : box->normals)
+        n = {0.3f, -0.2f, 0.1f};
     const uint64_t version = box->Version();
     box->RecalculateNormals();
     EXPECT_GT(box->Version(), version);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(box->normals[i], expected[i]);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(box->normals[i], expected[i]);
 
     Mesh cube = SharedCornerCube();
     ASSERT_TRUE(IsClosed(cube));
@@ -260,7 +297,8 @@ TEST(MeshTest, IsClosedFindsHolesFlipsAndDoubledFaces) {
         {"no triangles", [](Mesh& m) { m.submeshes.clear(); }},
         {"face moved off by more than the weld distance",
          [](Mesh& m) {
-             for (int i = 0; i < 4; ++i) m.vertices[i] += Vector3{1e-3f, 0, 0};
+             for (int i = 0; i < 4; ++i)
+                 m.vertices[i] += Vector3{1e-3f, 0, 0};
          }},
     };
     for (const auto& [name, spoil] : faults) {
@@ -270,7 +308,8 @@ TEST(MeshTest, IsClosedFindsHolesFlipsAndDoubledFaces) {
     }
     // The same gap closes when the weld distance is larger than it.
     Mesh moved = *box;
-    for (int i = 0; i < 4; ++i) moved.vertices[i] += Vector3{1e-3f, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        moved.vertices[i] += Vector3{1e-3f, 0, 0};
     EXPECT_TRUE(IsClosed(moved, 2e-3f));
     // Triangles split over several submeshes still form one closed surface.
     Mesh split = *box;
@@ -283,7 +322,8 @@ TEST(MeshTest, IsClosedFindsHolesFlipsAndDoubledFaces) {
 TEST(MeshTest, VolumeSignFollowsWindingAndIgnoresPosition) {
     std::shared_ptr<Mesh> box = MakeBox({1, 2, 3});
     Mesh moved = *box;
-    for (Vector3& v : moved.vertices) v += Vector3{100, -50, 25};
+    for (Vector3& v : moved.vertices)
+        v += Vector3{100, -50, 25};
     EXPECT_NEAR(MeshVolume(moved), 6, 1e-4f);
     Mesh inverted = *box;
     for (size_t i = 0; i < inverted.submeshes[0].size(); i += 3)
@@ -293,8 +333,8 @@ TEST(MeshTest, VolumeSignFollowsWindingAndIgnoresPosition) {
 }
 
 TEST(MeshTest, WeldPositionsJoinsChainsWithinTheDistanceOnly) {
-    const std::vector<Vector3> points = {
-        {0, 0, 0}, {5, 5, 5}, {0.6f, 0, 0}, {1.2f, 0, 0}, {5, 5, 5.7f}, {NAN, 0, 0}, {NAN, 0, 0}};
+    const std::vector<Vector3> points = {{0, 0, 0},    {5, 5, 5},   {0.6f, 0, 0}, {1.2f, 0, 0},
+                                         {5, 5, 5.7f}, {NAN, 0, 0}, {NAN, 0, 0}};
     // 0-2-3 chain within 0.7 of each step; 1 and 4 are 0.7 apart; NaNs stay apart.
     EXPECT_EQ(WeldPositions(points, 0.65f), (std::vector<uint32_t>{0, 1, 0, 0, 4, 5, 6}));
     EXPECT_EQ(WeldPositions(points, 0.75f), (std::vector<uint32_t>{0, 1, 0, 0, 1, 5, 6}));

@@ -38,8 +38,12 @@ TEST(Settings, EnvironmentOverridesKnownKeysOnly) {
         if (it == env.end()) return std::nullopt;
         return it->second;
     });
-    EXPECT_EQ(asked, (std::set<std::string>{"FOODTRUCK_URL_FB", "FOODTRUCK_URL_YOU",
-                                            "FOODTRUCK_URL_INS"}));
+    // Exactly the variables of the known keys are read, no others.
+    std::set<std::string> known;
+    for (const auto& [key, value] : Settings::Defaults()) known.insert(Settings::EnvironmentName(key));
+    EXPECT_EQ(asked, known);
+    EXPECT_TRUE(known.count("FOODTRUCK_URL_YOU"));
+    EXPECT_FALSE(asked.count("FOODTRUCK_URL_OTHER"));
     EXPECT_EQ(settings.Get("url.you"), "https://v.example.org/k");
     EXPECT_EQ(settings.Get("url.ins"), "");  // set but empty: that page is switched off
     EXPECT_EQ(settings.Get("url.fb"), Settings::Defaults()[0].second);

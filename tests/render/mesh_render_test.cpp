@@ -1,6 +1,7 @@
 #include "render_fixture.h"
 
 #include "platform/renderers.h"
+#include "platform/sprite.h"
 
 namespace rt::testing {
 namespace {
@@ -58,6 +59,61 @@ TEST_F(ShadowTest, AFullStrengthShadowDarkensTheGroundButAmbientLightRemains) {
 TEST_F(ShadowTest, ShadowStrengthZeroCastsNoShadow) {
     Build(0);
     EXPECT_NEAR(Open().r, Shadowed().r, 3);
+}
+
+}  // namespace
+}  // namespace rt::testing
+
+namespace rt::testing {
+namespace {
+
+TEST_F(RenderTest, MeshesAndTexturesUploadAgainOnlyWhenTheirVersionChanges) {
+    auto texture = std::make_shared<Texture>();
+    texture->image = decltype(texture->image)(2, 2, Color32(255, 255, 255));
+    std::shared_ptr<Mesh> mesh;
+    Load([&](Scene& s) {
+        AddCamera(s, Color::Black());
+        MeshRenderer& box = AddBox(s, "Box", {}, {2, 2, 2}, Color::White(), ShaderKind::Unlit);
+        box.GetMaterial().mainTexture = texture;
+        mesh = box.Object().GetComponent<MeshFilter>()->mesh;
+    });
+    Draw();
+    Draw();
+    RenderStats first = renderer->Stats();
+    EXPECT_EQ(first.meshUploads, 1u);
+    EXPECT_EQ(first.textureUploads, 1u);
+    mesh->MarkChanged();
+    ++texture->version;
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer->Stats().meshUploads, 2u);
+    EXPECT_EQ(renderer->Stats().textureUploads, 2u);
+}
+
+TEST_F(RenderTest, BrokenDataDrawsNothingAndLogsOncePerKind) {
+    Load([](Scene& s) {
+        AddCamera(s, Color::Black());
+        MeshRenderer& bad = AddBox(s, "Bad", {}, {2, 2, 2}, Color::Red(), ShaderKind::Unlit);
+        bad.Object().GetComponent<MeshFilter>()->mesh->submeshes[0][0] = 9999;
+        MeshRenderer& blank = AddBox(s, "Blank", {}, {1, 1, 1}, Color::Red(), ShaderKind::Unlit);
+        blank.GetMaterial().mainTexture = std::make_shared<Texture>();  // no pixels
+        s.CreateObject("NoSprite").AddComponent<SpriteRenderer>();
+    });
+    engine.SetScreenSize(0, 0);  // a minimised window
+    Draw();
+    engine.SetScreenSize(kWidth, kHeight);
+    Draw();
+    Draw();
+    // The blank texture draws as plain white; the out-of-range mesh not at all.
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), 255, 0, 0));
+    EXPECT_TRUE(Near(At(kWidth / 2 + 45, kHeight / 2), 0, 0, 0));
+    int invalid = 0, texture = 0;
+    for (const std::string& line : logLines) {
+        invalid += line.find("out-of-range") != std::string::npos;
+        texture += line.find("texture has no pixels") != std::string::npos;
+    }
+    EXPECT_EQ(invalid, 1);
+    EXPECT_EQ(texture, 1);
 }
 
 }  // namespace

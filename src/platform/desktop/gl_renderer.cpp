@@ -158,7 +158,13 @@ RenderStats GlRenderer::Stats() const {
 void GlRenderer::Render(const DrawList& list) {
     if (!ready_) return;
     drawCalls_ = 0;
-    if (!target_.Resize(list.screenWidth, list.screenHeight, samples_ > 1 ? samples_ : 0)) {
+    bool sized = target_.Resize(list.screenWidth, list.screenHeight, samples_ > 1 ? samples_ : 0);
+    if (!sized && samples_ > 1) {
+        // Some drivers (software ones) offer no multisampled framebuffers: draw without.
+        samples_ = 0;
+        sized = target_.Resize(list.screenWidth, list.screenHeight, 0);
+    }
+    if (!sized) {
         problems_.Report(RenderProblem::InvalidTexture,
                          "renderer: the driver refused the offscreen picture; nothing is drawn");
         return;

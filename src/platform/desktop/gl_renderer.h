@@ -37,6 +37,10 @@ public:
     bool Ready() const { return ready_; }
     // Multisamples per pixel of the picture (0 or 1 turn multisampling off); default 4.
     void SetSamples(int samples) { samples_ = samples; }
+    // Uploads a texture ahead of its first use (the sprite atlas at start-up).
+    void Preload(const std::shared_ptr<const Texture>& texture) {
+        if (ready_) resources_.Texture(texture);
+    }
     // Draws one frame of the list at the list's screen size.
     void Render(const DrawList& list);
     // Copies the last frame to the window's framebuffer.

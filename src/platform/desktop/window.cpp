@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/desktop/gl_api.h"
 #include "platform/engine.h"
 
@@ -18,6 +22,15 @@ bool HasDisplay() {
 }
 
 void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// Sanitizer builds keep the GL driver loaded until the process ends, so that the leak report
+// can name the driver's own one-time allocations (scripts/lsan.supp lists them by library).
+void PinDriverForLeakReports() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* library : {"libGLX_mesa.so.0", "swrast_dri.so", "libgallium_dri.so"})
+        dlopen(library, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 // Asks for a GL 3.3 core context with an 8-bit RGBA, 24-bit depth default framebuffer.
 void RequestContext() {
@@ -62,6 +75,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& re
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    PinDriverForLeakReports();
     std::unique_ptr<Window> result(new Window(window, context));
     result->vsync_ = !config.hidden && SDL_GL_SetSwapInterval(1) == 0;
     if (!result->vsync_) SDL_GL_SetSwapInterval(0);
