@@ -5,6 +5,7 @@
 // park, sakura, beach and land themes. The plate logic ignores colliders on children 1..3 and
 // on its ignored layer, so the land look (child 4) lies on that layer.
 
+#include "platform/physics.h"
 #include "scene/layout.h"
 #include "scene/scene_build.h"
 
@@ -30,6 +31,11 @@ constexpr BoxSetLook kBoxSets[std::tuple_size_v<decltype(SceneRefs::boxSets)>] =
 };
 
 constexpr float kShelfHeight = 2.0f;
+// What food lands on: every plate look carries a collider of this size, its top at the look's
+// surface.
+constexpr rt::Vector3 kPlateSurface{1.44f, 0.12f, 1.0f};
+// The plate's trigger, which notices the food that comes to rest on it.
+constexpr rt::Vector3 kPlateCatch{1.5f, 0.9f, 1.1f};
 constexpr float kShelfWidth = 6.3f;
 constexpr float kShelfDepth = 1.7f;
 constexpr rt::Vector3 kCrate{1.35f, 0.45f, 1.2f};
@@ -106,11 +112,20 @@ void BuildLandPlate(Shapes& shapes, rt::GameObject& plate) {
 rt::GameObject& BuildPlate(Shapes& shapes, rt::GameObject& parent, int index,
                            const rt::Vector3& position) {
     rt::GameObject& plate = shapes.Group(&parent, "Plate" + std::to_string(index), position);
+    rt::BoxCollider& catcher = plate.AddComponent<rt::BoxCollider>();
+    catcher.isTrigger = true;
+    catcher.size = kPlateCatch;
+    catcher.center = {0, kPlateCatch.y / 2, 0};
     shapes.Group(&plate, "GuestSpot", kGuestSpot);
     BuildParkPlate(shapes, plate);
     BuildSakuraPlate(shapes, plate);
     BuildBeachPlate(shapes, plate);
     BuildLandPlate(shapes, plate);
+    for (int look = 1; look < plate.ChildCount(); ++look) {
+        rt::BoxCollider& surface = plate.GetChild(look)->AddComponent<rt::BoxCollider>();
+        surface.size = kPlateSurface;
+        surface.center = {0, kPlateSurface.y / 2, 0};
+    }
     plate.SetActive(false);
     return plate;
 }

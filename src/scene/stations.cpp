@@ -7,6 +7,7 @@
 #include "platform/mesh_generators.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
+#include "platform/physics.h"
 #include "scene/layout.h"
 
 namespace scene {
@@ -100,6 +101,8 @@ rt::GameObject& BuildGrill(BuildContext& build, rt::GameObject& parent, std::str
     rt::GameObject& grate = shapes.Shape(grill, "Grate", {}, GrateMesh(shapes, width - 0.2f),
                                          shapes.Paint(kGrate));
     grate.SetTag("Grill");
+    rt::BoxCollider& surface = grate.AddComponent<rt::BoxCollider>();
+    surface.size = {width - 0.2f, 0.08f, kGrillDepth - 0.3f};
     for (float side : {-1.0f, 1.0f})
         shapes.Capsule(grill, side < 0 ? "HandleLeft" : "HandleRight",
                        {{side * (width / 2 + 0.12f), -0.2f, 0}, {0.14f, 0.9f, 0.14f}, {90, 0, 0}},

@@ -17,6 +17,7 @@
 #include "platform/draw_list.h"
 #include "platform/mesh_renderer.h"
 #include "platform/particle_system.h"
+#include "platform/physics.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_widgets.h"
 #include "scene/day_label.h"
@@ -178,10 +179,13 @@ TEST(GameSceneTest, GrillSlotsLieWhereATapOverThemChoosesThem) {
         if (c.slots == 3) {
             EXPECT_LE(std::abs(offsets[1]), c.nearPixels);
         }
-        std::vector<rt::GameObject*> surfaces;
-        for (rt::GameObject* o : game.Scene().AllObjects())
-            if (o->CompareTag("Grill") && o->IsChildOf(grill)) surfaces.push_back(o);
-        EXPECT_EQ(surfaces.size(), 1u);
+        // Food touches the grill on its cooking surface, a collider tagged "Grill".
+        std::vector<rt::Collider*> surfaces;
+        for (rt::Collider* collider : grill.GetComponentsInChildren<rt::Collider>(true))
+            if (collider->Object().CompareTag("Grill")) surfaces.push_back(collider);
+        ASSERT_EQ(surfaces.size(), 1u);
+        EXPECT_FALSE(surfaces[0]->isTrigger);
+        EXPECT_NEAR(surfaces[0]->Object().Position().y, grill.GetChild(0)->Position().y, 0.1f);
     }
 }
 
@@ -304,8 +308,19 @@ TEST(GameSceneTest, PlatesHaveAGuestSpotBehindThemAndFourLooksTheLandOneIgnoredB
         EXPECT_TRUE(spot.GetComponentsInChildren<rt::MeshRenderer>(true).empty());
         for (int look = 1; look <= 4; ++look)
             EXPECT_FALSE(plate->GetChild(look)->GetComponentsInChildren<rt::MeshRenderer>(true).empty());
+        // Food rests on every look; the plate's logic ignores children 1..3 and the land look's
+        // layer, so none of them is taken for food served.
+        for (int look = 1; look <= 4; ++look) {
+            rt::Collider* surface = plate->GetChild(look)->GetComponent<rt::Collider>();
+            ASSERT_NE(surface, nullptr) << look;
+            EXPECT_FALSE(surface->isTrigger);
+        }
+        EXPECT_EQ(plate->GetChild(4)->Layer(), layout::kPlateIgnoredLayer);
         for (rt::MeshRenderer* r : plate->GetChild(4)->GetComponentsInChildren<rt::MeshRenderer>(true))
             EXPECT_EQ(r->Object().Layer(), layout::kPlateIgnoredLayer);
+        rt::Collider* catcher = plate->GetComponent<rt::Collider>();
+        ASSERT_NE(catcher, nullptr);
+        EXPECT_TRUE(catcher->isTrigger);
     }
 }
 
