@@ -28,17 +28,15 @@ void Ground(Shapes& shapes, rt::GameObject& bg, rt::Color grass, rt::Color path)
 
 void Park(Shapes& shapes, rt::GameObject& bg) {
     Ground(shapes, bg, Rgb(120, 196, 92), Rgb(226, 214, 186));
-    props::Tree(shapes, bg, "TreeLeft", {At(-4.0f, 15.2f), 1.0f});
-    props::Tree(shapes, bg, "TreeRight", {At(4.1f, 15.6f), 1.1f});
-    props::Tree(shapes, bg, "TreeBackLeft", {At(-2.2f, 17.5f), 0.9f});
-    props::Tree(shapes, bg, "TreeBackRight", {At(2.4f, 17.8f), 0.9f});
+    props::Tree(shapes, bg, "TreeLeft", {At(-4.0f, 12.6f), 0.8f});
+    props::Tree(shapes, bg, "TreeRight", {At(4.1f, 13.1f), 0.85f});
     props::Bush(shapes, bg, "BushLeft", {At(-4.3f, 10.6f), 0.9f});
     props::Bush(shapes, bg, "BushRight", {At(4.4f, 10.9f), 0.9f});
     props::Flowers(shapes, bg, "FlowersLeft", {At(-2.0f, 12.6f)}, Rgb(255, 90, 90));
     props::Flowers(shapes, bg, "FlowersMiddle", {At(2.0f, 12.2f)}, Rgb(255, 220, 60));
     props::Flowers(shapes, bg, "FlowersRight", {At(3.6f, 13.2f)}, Rgb(200, 110, 230));
-    props::Bench(shapes, bg, "Bench", {At(-3.1f, 13.6f), 1.0f});
-    props::Lamp(shapes, bg, "Lamp", {At(1.8f, 14.4f)});
+    props::Bench(shapes, bg, "Bench", {At(-2.4f, 13.4f), 1.0f});
+    props::Lamp(shapes, bg, "Lamp", {At(1.8f, 13.2f), 0.8f});
 }
 
 void Sakura(Shapes& shapes, rt::GameObject& bg) {

@@ -24,6 +24,7 @@ const rt::Color kSky = Rgb(150, 205, 240);
 const rt::Color kSteel = Rgb(160, 168, 178);
 const rt::Color kSteelDark = Rgb(150, 158, 168);
 const rt::Color kTruckRed = Rgb(214, 52, 50);
+const rt::Color kCabinetFront = Rgb(176, 58, 54);
 const rt::Color kTruckWhite = Rgb(250, 248, 242);
 const rt::Color kTile = Rgb(222, 236, 230);
 const rt::Color kTileBand = Rgb(98, 182, 196);
@@ -43,6 +44,8 @@ void BuildCounter(Shapes& shapes, rt::GameObject& kitchen) {
     shapes.Box(kitchen, "Cabinet",
                {{0, kFloorY + cabinetHeight / 2, kCounterFront + 0.5f}, {width, cabinetHeight, 1}},
                kTruckRed);
+    shapes.Panel(kitchen, "CabinetFront", {0, kFloorY + cabinetHeight / 2, kCounterFront - 0.01f},
+                 {width, cabinetHeight}, kCabinetFront);
     shapes.Cylinder(kitchen, "CounterEdge",
                     {{0, kCounterTop - 0.1f, kCounterFront}, {0.26f, width, 0.26f}, {0, 0, 90}},
                     kSteelDark);
@@ -81,10 +84,10 @@ void BuildWindow(Shapes& shapes, rt::GameObject& kitchen) {
     shapes.Shape(kitchen, "TileBand",
                  {{0, kCounterTop + wallHeight * 0.62f, kWindowWallZ - 0.41f}, {width, 0.25f, 0.02f}},
                  shapes.BoxMesh(), shapes.Paint(kTileBand, rt::ShaderKind::Unlit));
-    shapes.Box(kitchen, "Ledge",
-               {{0, kLedgeTop - 0.12f, (kLedgeFront + kLedgeBack) / 2},
-                {width, 0.24f, kLedgeBack - kLedgeFront}},
-               kWood);
+    NoShadow(shapes.Box(kitchen, "Ledge",
+                        {{0, kLedgeTop - 0.12f, (kLedgeFront + kLedgeBack) / 2},
+                         {width, 0.24f, kLedgeBack - kLedgeFront}},
+                        kWood));
     // The posts frame the opening the guests are seen through, at the picture's edges.
     const float postHeight = kAwningBottom + 1 - kLedgeTop, postWidth = 1.0f;
     for (float side : {-1.0f, 1.0f})

@@ -147,6 +147,14 @@ rt::GameObject& Shapes::Torus(rt::GameObject& parent, std::string name, const Pl
     return Shape(parent, std::move(name), place, mesh, Paint(c));
 }
 
+rt::GameObject& Shapes::Panel(rt::GameObject& parent, std::string name, rt::Vector3 centre,
+                              rt::Vector2 size, rt::Color c) {
+    rt::GameObject& panel = Shape(parent, std::move(name), {centre, {size.x, size.y, 0.02f}},
+                                  BoxMesh(), Paint(c, rt::ShaderKind::Unlit));
+    RendererOf(panel).castShadows = false;
+    return panel;
+}
+
 std::shared_ptr<rt::Mesh> Shapes::Mesh(const std::string& key,
                                        const std::function<std::shared_ptr<rt::Mesh>()>& make) {
     auto [it, added] = meshes_.try_emplace(key);

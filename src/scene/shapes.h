@@ -76,6 +76,10 @@ public:
     // share of that radius.
     rt::GameObject& Torus(rt::GameObject& parent, std::string name, const Place& place, float tube,
                           rt::Color c);
+    // A thin panel facing -z (towards the cameras) drawn in its own colour, unlit and without a
+    // shadow: for faces the high sun leaves in shade.
+    rt::GameObject& Panel(rt::GameObject& parent, std::string name, rt::Vector3 centre,
+                          rt::Vector2 size, rt::Color c);
     // Any mesh (scaled by place.size) with a material.
     rt::GameObject& Shape(rt::GameObject& parent, std::string name, const Place& place,
                           std::shared_ptr<rt::Mesh> mesh, std::shared_ptr<rt::Material> material);

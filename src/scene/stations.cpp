@@ -199,8 +199,9 @@ rt::GameObject& BuildFryer(BuildContext& build, rt::GameObject& parent, std::str
     oil->SetColor("_EmissionColor", kOilGlow);
     shapes.Shape(fryer, "Oil", {{0, 0.6f, 0}, {width - 0.3f, 0.06f, 1.6f}},
                  shapes.BoxMesh(), oil);
-    shapes.Box(fryer, "Panel", {{0, (bottom + 0.35f) / 2, -0.96f}, {width - 0.4f, 0.55f, 0.04f}},
-               kFryerPanel);
+    shapes.Panel(fryer, "Front", {0, (bottom + top) / 2, -0.96f}, {width, top - bottom}, kFryerBody);
+    shapes.Panel(fryer, "Label", {0, (bottom + 0.35f) / 2, -0.98f}, {width - 0.4f, 0.55f},
+                 kFryerPanel);
     for (int i = 0; i < baskets; ++i)
         shapes.Cylinder(fryer, "Knob" + std::to_string(i),
                         {{side(i), (bottom + 0.35f) / 2, -1.0f}, {0.22f, 0.08f, 0.22f}, {90, 0, 0}},

@@ -86,6 +86,8 @@ void BuildMachineBody(Shapes& shapes, rt::GameObject& machine) {
     // The column hides the tank's juice while the tank is empty (down at local y -0.7).
     shapes.Box(body, "Column", {{0, (base + tankBottom) / 2, 0.15f}, {1.3f, tankBottom - base, 1.3f}},
                kMachineBody);
+    shapes.Panel(body, "Front", {0, (base + tankBottom) / 2, -0.51f}, {1.3f, tankBottom - base},
+                 kMachineBody);
     shapes.Box(body, "Arm", {{kJuiceCupOffset.x, -0.72f, -0.35f}, {0.5f, 0.26f, 0.8f}},
                kMachineBody);
     shapes.Cylinder(body, "Spout", {{kJuiceCupOffset.x, -0.88f, kJuiceCupOffset.z}, {0.16f, 0.14f, 0.16f}},
@@ -190,8 +192,11 @@ rt::GameObject& BuildWaffleStack(Shapes& shapes, rt::GameObject& station, int si
 void BuildWaffleBody(Shapes& shapes, rt::GameObject& station) {
     rt::GameObject& body = shapes.Group(&station, "Body");
     const float base = kCounterTop - kWafflePos.y;
-    shapes.Box(body, "Base", {{0, (base - 0.25f) / 2, kWaffleIronZ + 0.4f}, {3.8f, -0.25f - base, 2.6f}},
+    const float baseDepth = 2.6f, baseZ = kWaffleIronZ + 0.4f;
+    shapes.Box(body, "Base", {{0, (base - 0.25f) / 2, baseZ}, {3.8f, -0.25f - base, baseDepth}},
                kWaffleBase);
+    shapes.Panel(body, "Front", {0, (base - 0.25f) / 2, baseZ - baseDepth / 2 - 0.01f},
+                 {3.8f, -0.25f - base}, kWaffleBase);
     for (float x : {-kWaffleIronX, kWaffleIronX}) {
         shapes.Box(body, x < 0 ? "IronLeft" : "IronRight", {{x, -0.13f, kWaffleIronZ}, {1.6f, 0.26f, 1.6f}},
                    kIron);
@@ -244,11 +249,12 @@ rt::GameObject& BuildCandyHead(Shapes& shapes, rt::GameObject& machine, int side
 void BuildCandyCart(Shapes& shapes, rt::GameObject& machine) {
     rt::GameObject& cart = shapes.Group(&machine, "Cart");
     shapes.Box(cart, "Top", {{0, 0.55f, 0}, {3.7f, 0.14f, 1.6f}}, kCartWhite);
+    shapes.Box(cart, "Body", {{0, 0.24f, 0}, {3.7f, 0.48f, 1.5f}}, kCartWhite);
     constexpr int kStripes = 8;
     for (int i = 0; i < kStripes; ++i)
-        shapes.Box(cart, "Stripe" + std::to_string(i),
-                   {{-1.85f + 3.7f * (i + 0.5f) / kStripes, 0.24f, 0}, {3.7f / kStripes, 0.48f, 1.5f}},
-                   i % 2 ? kCartWhite : kCartPink);
+        shapes.Panel(cart, "Stripe" + std::to_string(i),
+                     {-1.85f + 3.7f * (i + 0.5f) / kStripes, 0.24f, -0.76f}, {3.7f / kStripes, 0.48f},
+                     i % 2 ? kCartWhite : kCartPink);
 }
 
 }  // namespace

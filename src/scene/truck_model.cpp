@@ -2,7 +2,6 @@
 // cab at -x, the serving window with its striped awning on the -z side that faces the start
 // camera, the door beside the window.
 
-#include "platform/mesh_renderer.h"
 #include "scene/scene_build.h"
 
 namespace scene {
@@ -40,27 +39,18 @@ void BuildWheels(Shapes& shapes, rt::GameObject& truck) {
         }
 }
 
-// A flat panel on the side facing the start camera, drawn in its own colour: the sun stands
+// The side facing the start camera is drawn with panels in their own colours: the sun stands
 // high above the truck and would leave that side in shade.
-rt::GameObject& Panel(Shapes& shapes, rt::GameObject& parent, std::string name, rt::Vector2 centre,
-                      rt::Vector2 size, float z, rt::Color color) {
-    rt::GameObject& panel =
-        shapes.Shape(parent, std::move(name), {{centre.x, centre.y, z}, {size.x, size.y, 0.02f}},
-                     shapes.BoxMesh(), shapes.Paint(color, rt::ShaderKind::Unlit));
-    RendererOf(panel).castShadows = false;
-    return panel;
-}
-
 void BuildBody(Shapes& shapes, rt::GameObject& truck) {
     shapes.Box(truck, "Chassis", {{0.2f, 1.0f, 0}, {8.8f, 0.5f, kDepth - 0.4f}}, kChassis);
     shapes.Box(truck, "Box", {{1.4f, 3.4f, 0}, {6.2f, 4.4f, kDepth}}, kWhite);
     shapes.Box(truck, "Roof", {{1.4f, 5.68f, 0}, {6.3f, 0.16f, kDepth + 0.1f}}, kRoof);
     shapes.Box(truck, "Cab", {{-3.1f, 2.75f, 0}, {2.8f, 3.1f, kDepth - 0.1f}}, kRed);
     shapes.Box(truck, "CabRoof", {{-3.1f, 4.36f, 0}, {2.9f, 0.14f, kDepth}}, kRoof);
-    Panel(shapes, truck, "BoxSide", {1.4f, 3.4f}, {6.2f, 4.4f}, kFrontZ - 0.01f, kWhite);
-    Panel(shapes, truck, "Stripe", {1.4f, 1.75f}, {6.2f, 0.9f}, kFrontZ - 0.03f, kRed);
-    Panel(shapes, truck, "CabSide", {-3.1f, 2.75f}, {2.8f, 3.1f}, kFrontZ + 0.04f, kRed);
-    Panel(shapes, truck, "SideWindow", {-3.0f, 3.35f}, {1.6f, 1.2f}, kFrontZ + 0.02f, kWindowBlue);
+    shapes.Panel(truck, "BoxSide", {1.4f, 3.4f, kFrontZ - 0.01f}, {6.2f, 4.4f}, kWhite);
+    shapes.Panel(truck, "Stripe", {1.4f, 1.75f, kFrontZ - 0.03f}, {6.2f, 0.9f}, kRed);
+    shapes.Panel(truck, "CabSide", {-3.1f, 2.75f, kFrontZ + 0.04f}, {2.8f, 3.1f}, kRed);
+    shapes.Panel(truck, "SideWindow", {-3.0f, 3.35f, kFrontZ + 0.02f}, {1.6f, 1.2f}, kWindowBlue);
     shapes.Box(truck, "Windscreen", {{-4.48f, 3.35f, 0}, {0.06f, 1.3f, kDepth - 0.5f}}, kWindowBlue);
     shapes.Box(truck, "Bumper", {{-4.55f, 1.2f, 0}, {0.3f, 0.35f, kDepth - 0.2f}}, kBumper);
     for (float z : {-1.1f, 1.1f})
@@ -79,7 +69,7 @@ void BuildBody(Shapes& shapes, rt::GameObject& truck) {
 }
 
 void BuildServingWindow(Shapes& shapes, rt::GameObject& truck) {
-    Panel(shapes, truck, "WindowInside", {1.0f, 3.7f}, {4.0f, 1.8f}, kFrontZ - 0.05f, kInside);
+    shapes.Panel(truck, "WindowInside", {1.0f, 3.7f, kFrontZ - 0.05f}, {4.0f, 1.8f}, kInside);
     shapes.Box(truck, "WindowCounter", {{1.0f, 2.75f, kFrontZ - 0.25f}, {4.3f, 0.14f, 0.6f}},
                kCounterWood);
     rt::GameObject& awning = shapes.Group(&truck, "Awning", {1.0f, 4.95f, kFrontZ - 0.55f}, {-28, 0, 0});
@@ -89,8 +79,8 @@ void BuildServingWindow(Shapes& shapes, rt::GameObject& truck) {
                    {{-2.3f + stripe * (i + 0.5f), 0, 0}, {stripe, 0.08f, 1.2f}}, i % 2 ? kWhite : kRed);
     // The door turns about its left edge when the truck opens (the guest logic opens it).
     rt::GameObject& door = shapes.Group(&truck, "Door", {3.55f, 1.35f, kFrontZ - 0.06f});
-    Panel(shapes, door, "Panel", {0.45f, 1.5f}, {0.9f, 3.0f}, 0, kDoor);
-    Panel(shapes, door, "Window", {0.45f, 2.35f}, {0.55f, 0.7f}, -0.02f, kWindowBlue);
+    shapes.Panel(door, "Panel", {0.45f, 1.5f, 0}, {0.9f, 3.0f}, kDoor);
+    shapes.Panel(door, "Window", {0.45f, 2.35f, -0.02f}, {0.55f, 0.7f}, kWindowBlue);
     shapes.Box(door, "Handle", {{0.78f, 1.4f, -0.05f}, {0.08f, 0.3f, 0.05f}}, kChassis);
 }
 
