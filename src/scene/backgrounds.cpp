@@ -19,11 +19,14 @@ constexpr rt::Vector2 kGroundSize{22, 22};
 constexpr float kPathWidth = 2.6f;
 constexpr float kGroundY = kOutsideGroundY;
 
-rt::Vector3 At(float x, float z) { return {x, kGroundY, z}; }
+rt::Vector3 At(float x, float z) {
+    return {x, kGroundY, z};
+}
 
 void Ground(Shapes& shapes, rt::GameObject& bg, rt::Color grass, rt::Color path) {
     props::Ground(shapes, bg, "Ground", At(0, kGroundZ), kGroundSize, grass);
-    props::Ground(shapes, bg, "Path", {0, kGroundY + 0.01f, kGroundZ}, {kPathWidth, kGroundSize.y}, path);
+    props::Ground(shapes, bg, "Path", {0, kGroundY + 0.01f, kGroundZ}, {kPathWidth, kGroundSize.y},
+                  path);
 }
 
 void Park(Shapes& shapes, rt::GameObject& bg) {
@@ -43,24 +46,28 @@ void Sakura(Shapes& shapes, rt::GameObject& bg) {
     props::Ground(shapes, bg, "Ground", At(0, kGroundZ), kGroundSize, Rgb(176, 206, 146));
     // Stepping stones instead of a path.
     for (int i = 0; i < 6; ++i)
-        shapes.Cylinder(bg, "Stone" + std::to_string(i),
-                        {{(i % 2) * 0.5f - 0.25f, kGroundY + 0.04f, 9.8f + 1.2f * i}, {1.1f, 0.08f, 0.8f}},
-                        Rgb(190, 186, 176));
+        shapes.Cylinder(
+            bg, "Stone" + std::to_string(i),
+            {{(i % 2) * 0.5f - 0.25f, kGroundY + 0.04f, 9.8f + 1.2f * i}, {1.1f, 0.08f, 0.8f}},
+            Rgb(190, 186, 176));
     props::CherryTree(shapes, bg, "TreeLeft", {At(-4.0f, 12.2f), 0.85f});
     props::CherryTree(shapes, bg, "TreeRight", {At(4.1f, 12.8f), 0.8f});
     props::Torii(shapes, bg, "Torii", {At(0, 12.6f), 0.72f});
     props::StoneLantern(shapes, bg, "LanternLeft", {At(-2.1f, 10.9f), 0.9f});
     props::StoneLantern(shapes, bg, "LanternRight", {At(2.1f, 10.9f), 0.9f});
-    shapes.Cylinder(bg, "Pond", {{3.3f, kGroundY + 0.02f, 10.6f}, {1.8f, 0.04f, 1.2f}}, Rgb(90, 160, 210));
+    shapes.Cylinder(bg, "Pond", {{3.3f, kGroundY + 0.02f, 10.6f}, {1.8f, 0.04f, 1.2f}},
+                    Rgb(90, 160, 210));
     for (int i = 0; i < 8; ++i)
-        shapes.Sphere(bg, "Petal" + std::to_string(i),
-                      {{-4 + 1.1f * i, kGroundY + 0.03f, 10.4f + (i * 7 % 5) * 0.9f}, {0.22f, 0.03f, 0.16f}},
-                      Rgb(255, 190, 210));
+        shapes.Sphere(
+            bg, "Petal" + std::to_string(i),
+            {{-4 + 1.1f * i, kGroundY + 0.03f, 10.4f + (i * 7 % 5) * 0.9f}, {0.22f, 0.03f, 0.16f}},
+            Rgb(255, 190, 210));
 }
 
 void Beach(Shapes& shapes, rt::GameObject& bg) {
     props::Ground(shapes, bg, "Sand", At(0, 10.5f), {22, 5}, Rgb(244, 222, 164));
-    props::Ground(shapes, bg, "WetSand", {0, kGroundY - 0.01f, 13.3f}, {22, 0.8f}, Rgb(220, 196, 140));
+    props::Ground(shapes, bg, "WetSand", {0, kGroundY - 0.01f, 13.3f}, {22, 0.8f},
+                  Rgb(220, 196, 140));
     props::Ground(shapes, bg, "Sea", {0, kGroundY - 0.02f, 21}, {22, 15}, Rgb(52, 164, 220));
     props::Waves(shapes, bg, "Waves", {0, kGroundY - 0.02f, 14.6f}, 10, 2.4f);
     props::Palm(shapes, bg, "PalmLeft", {At(-4.3f, 12.0f), 0.9f, 200});
@@ -77,8 +84,8 @@ void Land(Shapes& shapes, rt::GameObject& bg) {
     props::Tent(shapes, bg, "Tent", {At(-3.3f, 12.6f), 0.75f}, Rgb(230, 50, 60));
     props::Balloons(shapes, bg, "BalloonsLeft", {At(-1.9f, 11.0f), 0.8f});
     props::Balloons(shapes, bg, "BalloonsRight", {At(4.3f, 10.4f), 0.7f});
-    props::Bunting(shapes, bg, "Bunting", {-4.6f, kGroundY + 2.6f, 11.8f}, {4.6f, kGroundY + 2.6f, 11.8f}, 12,
-                   kGroundY);
+    props::Bunting(shapes, bg, "Bunting", {-4.6f, kGroundY + 2.6f, 11.8f},
+                   {4.6f, kGroundY + 2.6f, 11.8f}, 12, kGroundY);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 namespace scene {
 
-std::string DayLabel::Caption(int fBDayNum) { return "DAY " + std::to_string(fBDayNum); }
+std::string DayLabel::Caption(int fBDayNum) {
+    return "DAY " + std::to_string(fBDayNum);
+}
 
 void DayLabel::Refresh() {
     StageManager* stage = StageManager::instance.Get();

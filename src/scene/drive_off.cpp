@@ -40,16 +40,18 @@ void Unturn(rt::GameObject& child, const rt::Vector3& at) {
 void BuildDriveOff(BuildContext& build) {
     Shapes& shapes = build.shapes;
     const rt::Vector3 spot = DriveOffScenerySpot();
-    rt::GameObject& driveOff = shapes.Group(build.roots.startView, "DriveOff",
-                                            spot - rt::Vector3{0, kTruckBob, 0}, {0, DriveYaw(), 0});
+    rt::GameObject& driveOff = shapes.Group(
+        build.roots.startView, "DriveOff", spot - rt::Vector3{0, kTruckBob, 0}, {0, DriveYaw(), 0});
     driveOff.SetLocalScale(rt::Vector3::One() * kDriveOffScale);
+    // Children 0..3: the scenery of the theme being left, by theme number.
     const char* names[] = {"Park", "Sakura", "Beach", "Land"};
-    for (int theme = 0; theme < 4; ++theme) {
+    for (size_t theme = 0; theme < std::size(names); ++theme) {
         rt::GameObject& scenery = shapes.Group(&driveOff, names[theme]);
         Unturn(scenery, spot);
-        BuildStartBackdrop(shapes, scenery, theme);
+        BuildStartBackdrop(shapes, scenery, static_cast<int>(theme));
         scenery.SetActive(false);
     }
+    // Child 4: the truck.
     rt::GameObject& truck = BuildTruck(shapes, driveOff, "Truck");
     Unturn(truck, spot);
     SetLayerRecursively(driveOff, kStartViewLayer);

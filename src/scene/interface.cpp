@@ -75,9 +75,9 @@ rt::Text& AddText(Shapes& shapes, rt::GameObject& parent, std::string name, std:
 }
 
 // A pill button of the atlas with an optional icon on its left and a caption.
-rt::Button& AddButton(BuildContext& build, rt::GameObject& parent, std::string name,
-                      Anchor anchor, rt::Vector2 position, rt::Vector2 size, rt::Color tint,
-                      std::string_view icon, std::string caption, int fontSize) {
+rt::Button& AddButton(BuildContext& build, rt::GameObject& parent, std::string name, Anchor anchor,
+                      rt::Vector2 position, rt::Vector2 size, rt::Color tint, std::string_view icon,
+                      std::string caption, int fontSize) {
     rt::GameObject& object = Widget(build.shapes, parent, std::move(name), anchor, position, size);
     AddImage(build, object, "button_wide", tint);
     rt::Button& button = object.AddComponent<rt::Button>();
@@ -105,8 +105,8 @@ rt::GameObject& Canvas(rt::GameObject& root, int sortingOrder) {
 void BuildDayLabel(BuildContext& build, rt::GameObject& view) {
     rt::GameObject& panel = Widget(build.shapes, view, "DayLabel", kTop, {0, -300}, {440, 128});
     AddImage(build, panel, "button_wide", kDayPanel).raycastTarget = false;
-    rt::Text& number = AddText(build.shapes, panel, "Number", DayLabel::Caption(1), 84,
-                               rt::Color::White());
+    rt::Text& number =
+        AddText(build.shapes, panel, "Number", DayLabel::Caption(1), 84, rt::Color::White());
     number.Object().AddComponent<DayLabel>().label = &number;
 }
 
@@ -144,14 +144,12 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
 
     // The start button and the break-time button share a place: the controls show one of them.
     const rt::Vector2 place{0, 300}, size{620, 200};
-    build.refs.startButton =
-        &AddButton(build, view, "StartBtn", kBottom, place, size, kStartGreen, "icon_start",
-                   "START", 88)
-             .Object();
-    build.refs.breakTimeButton =
-        &AddButton(build, view, "BreakTimeBtn", kBottom, place, size, kBreakOrange,
-                   "icon_break", "BREAK TIME", 64)
-             .Object();
+    build.refs.startButton = &AddButton(build, view, "StartBtn", kBottom, place, size, kStartGreen,
+                                        "icon_start", "START", 88)
+                                  .Object();
+    build.refs.breakTimeButton = &AddButton(build, view, "BreakTimeBtn", kBottom, place, size,
+                                            kBreakOrange, "icon_break", "BREAK TIME", 64)
+                                      .Object();
     build.refs.breakTimeButton->SetActive(false);
 
     rt::GameObject& blocker = Widget(shapes, view, "InputBlocker", kStretch, {}, {});

@@ -57,19 +57,23 @@ void BuildCounter(Shapes& shapes, rt::GameObject& kitchen) {
 std::shared_ptr<const rt::Texture> TileTexture(float width, float height) {
     constexpr int kTilePixels = 16;
     constexpr float kTileSize = 0.5f;
-    const int columns = static_cast<int>(width / kTileSize), rows = static_cast<int>(height / kTileSize);
+    const int columns = static_cast<int>(width / kTileSize),
+              rows = static_cast<int>(height / kTileSize);
     auto texture = std::make_shared<rt::Texture>();
     texture->image = rt::Picture(columns * kTilePixels, rows * kTilePixels);
     for (int y = 0; y < texture->image.height; ++y)
         for (int x = 0; x < texture->image.width; ++x) {
             const bool grout = x % kTilePixels == 0 || y % kTilePixels == 0;
-            texture->image.Set(x, y, grout ? rt::Color32(190, 204, 200) : rt::Color32(255, 255, 255));
+            texture->image.Set(x, y,
+                               grout ? rt::Color32(190, 204, 200) : rt::Color32(255, 255, 255));
         }
     return texture;
 }
 
 // Frame pieces above the counter cast no shadow: the sun would lay them across the stations.
-void NoShadow(rt::GameObject& object) { RendererOf(object).castShadows = false; }
+void NoShadow(rt::GameObject& object) {
+    RendererOf(object).castShadows = false;
+}
 
 void BuildWindow(Shapes& shapes, rt::GameObject& kitchen) {
     const float width = 2 * kKitchenHalfWidth;
@@ -78,12 +82,14 @@ void BuildWindow(Shapes& shapes, rt::GameObject& kitchen) {
     // Tiles drawn in their own colours: the wall faces the camera, away from the high sun.
     auto tiles = Shapes::OwnPaint(kTile, rt::ShaderKind::Unlit);
     tiles->mainTexture = TileTexture(width, wallHeight);
-    shapes.Shape(kitchen, "BackWall",
-                 {{0, kCounterTop + wallHeight / 2, kWindowWallZ - 0.2f}, {width, wallHeight, 0.4f}},
-                 shapes.BoxMesh(), tiles);
-    shapes.Shape(kitchen, "TileBand",
-                 {{0, kCounterTop + wallHeight * 0.62f, kWindowWallZ - 0.41f}, {width, 0.25f, 0.02f}},
-                 shapes.BoxMesh(), shapes.Paint(kTileBand, rt::ShaderKind::Unlit));
+    shapes.Shape(
+        kitchen, "BackWall",
+        {{0, kCounterTop + wallHeight / 2, kWindowWallZ - 0.2f}, {width, wallHeight, 0.4f}},
+        shapes.BoxMesh(), tiles);
+    shapes.Shape(
+        kitchen, "TileBand",
+        {{0, kCounterTop + wallHeight * 0.62f, kWindowWallZ - 0.41f}, {width, 0.25f, 0.02f}},
+        shapes.BoxMesh(), shapes.Paint(kTileBand, rt::ShaderKind::Unlit));
     NoShadow(shapes.Box(kitchen, "Ledge",
                         {{0, kLedgeTop - 0.12f, (kLedgeFront + kLedgeBack) / 2},
                          {width, 0.24f, kLedgeBack - kLedgeFront}},
@@ -91,18 +97,17 @@ void BuildWindow(Shapes& shapes, rt::GameObject& kitchen) {
     // The posts frame the opening the guests are seen through, at the picture's edges.
     const float postHeight = kAwningBottom + 1 - kLedgeTop, postWidth = 1.0f;
     for (float side : {-1.0f, 1.0f})
-        NoShadow(shapes.Box(kitchen, side < 0 ? "PostLeft" : "PostRight",
-                            {{side * (kWindowPostX + postWidth / 2), kLedgeTop + postHeight / 2,
-                              kWindowWallZ},
-                             {postWidth, postHeight, 0.5f}},
-                            kTruckRed));
+        NoShadow(shapes.Box(
+            kitchen, side < 0 ? "PostLeft" : "PostRight",
+            {{side * (kWindowPostX + postWidth / 2), kLedgeTop + postHeight / 2, kWindowWallZ},
+             {postWidth, postHeight, 0.5f}},
+            kTruckRed));
 }
 
 // Red and white stripes sloping down from the top of the window.
 void BuildAwning(Shapes& shapes, rt::GameObject& kitchen) {
-    rt::GameObject& awning = shapes.Group(&kitchen, "Awning",
-                                          {0, kAwningBottom + kAwningDrop / 2, kWindowWallZ - 0.6f},
-                                          {-35, 0, 0});
+    rt::GameObject& awning = shapes.Group(
+        &kitchen, "Awning", {0, kAwningBottom + kAwningDrop / 2, kWindowWallZ - 0.6f}, {-35, 0, 0});
     const float stripe = 2 * kKitchenHalfWidth / kAwningStripes;
     for (int i = 0; i < kAwningStripes; ++i) {
         const float x = -kKitchenHalfWidth + stripe * (i + 0.5f);
@@ -129,8 +134,9 @@ void BuildKitchen(BuildContext& build) {
     rt::GameObject& field = *build.roots.playField;
     const rt::Quaternion pitch = rt::Quaternion::Euler(kPlayCameraPitch, 0, 0);
     rt::GameObject& cameraObject = shapes.Group(&field, "PlayCamera");
-    cameraObject.SetLocalPose(kPlayCameraTarget - pitch * rt::Vector3::Forward() * kPlayCameraDistance,
-                              pitch, rt::Vector3::One());
+    cameraObject.SetLocalPose(
+        kPlayCameraTarget - pitch * rt::Vector3::Forward() * kPlayCameraDistance, pitch,
+        rt::Vector3::One());
     rt::Camera& camera = cameraObject.AddComponent<rt::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = kPlayCameraSize;

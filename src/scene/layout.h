@@ -82,8 +82,9 @@ inline constexpr float kBasketRestY = 0.5f;
 // Juice machines: under the fruit targets (1.1, 5, 4.9) and (3.15, 5, 4.9). The origin of a
 // machine is the middle of its tank (the tank's level moves between local y 0 and -0.7); the
 // cup stands under the spout, in front, near the timer anchors (1.38 / 3.35, 2.07, 4.5).
-inline constexpr rt::Vector3 kJuiceLeftPos{1.1f, 3.55f, 5.05f};
-inline constexpr rt::Vector3 kJuiceRightPos{3.15f, 3.55f, 5.05f};
+inline constexpr float kJuiceTankY = 3.55f;
+inline constexpr rt::Vector3 kJuiceLeftPos{1.1f, kJuiceTankY, 5.05f};
+inline constexpr rt::Vector3 kJuiceRightPos{3.15f, kJuiceTankY, 5.05f};
 inline constexpr rt::Vector3 kJuiceCupOffset{0.24f, -2.2f, -0.55f};
 
 // Waffle irons: each iron lies in front of the station's origin, under the bowl's pouring

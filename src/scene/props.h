@@ -16,8 +16,8 @@ struct Spot {
 };
 
 // Ground: a flat slab whose top lies at `top`, centred at (x, z) of `centre`.
-rt::GameObject& Ground(Shapes& shapes, rt::GameObject& parent, std::string name,
-                       rt::Vector3 centre, rt::Vector2 size, rt::Color color, bool unlit = false);
+rt::GameObject& Ground(Shapes& shapes, rt::GameObject& parent, std::string name, rt::Vector3 centre,
+                       rt::Vector2 size, rt::Color color, bool unlit = false);
 
 // Park.
 void Tree(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot);

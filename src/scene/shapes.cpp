@@ -30,8 +30,10 @@ uint32_t PackColor(rt::Color c) {
 std::shared_ptr<rt::Mesh> Transformed(const rt::Mesh& mesh, const rt::Matrix4x4& transform) {
     auto out = std::make_shared<rt::Mesh>(mesh);
     const rt::Matrix4x4 normalMatrix = transform.Inverse().Transposed();
-    for (rt::Vector3& v : out->vertices) v = transform.MultiplyPoint3x4(v);
-    for (rt::Vector3& n : out->normals) n = normalMatrix.MultiplyVector(n).Normalized();
+    for (rt::Vector3& v : out->vertices)
+        v = transform.MultiplyPoint3x4(v);
+    for (rt::Vector3& n : out->normals)
+        n = normalMatrix.MultiplyVector(n).Normalized();
     out->MarkChanged();
     return out;
 }
@@ -45,7 +47,8 @@ std::shared_ptr<rt::Mesh> Merged(const std::vector<std::shared_ptr<rt::Mesh>>& p
         out->normals.insert(out->normals.end(), part->normals.begin(), part->normals.end());
         out->uv.insert(out->uv.end(), part->uv.begin(), part->uv.end());
         for (const auto& submesh : part->submeshes)
-            for (uint32_t index : submesh) out->submeshes[0].push_back(base + index);
+            for (uint32_t index : submesh)
+                out->submeshes[0].push_back(base + index);
     }
     out->MarkChanged();
     return out;
@@ -67,7 +70,8 @@ std::shared_ptr<rt::Mesh> MakeOpenBox(rt::Vector3 size, float wall) {
 
 void SetLayerRecursively(rt::GameObject& object, int layer) {
     object.SetLayer(layer);
-    for (rt::GameObject* child : object.Children()) SetLayerRecursively(*child, layer);
+    for (rt::GameObject* child : object.Children())
+        SetLayerRecursively(*child, layer);
 }
 
 rt::GameObject& Shapes::Group(rt::GameObject* parent, std::string name, rt::Vector3 position,
@@ -180,6 +184,8 @@ std::shared_ptr<rt::Material> Shapes::OwnPaint(rt::Color c, rt::ShaderKind shade
     return material;
 }
 
-rt::MeshRenderer& RendererOf(rt::GameObject& shape) { return *shape.GetComponent<rt::MeshRenderer>(); }
+rt::MeshRenderer& RendererOf(rt::GameObject& shape) {
+    return *shape.GetComponent<rt::MeshRenderer>();
+}
 
 }  // namespace scene

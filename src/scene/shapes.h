@@ -25,7 +25,9 @@ class MeshRenderer;
 namespace scene {
 
 // A colour from 8-bit channels.
-constexpr rt::Color Rgb(int r, int g, int b, int a = 255) { return rt::Color::FromBytes(r, g, b, a); }
+constexpr rt::Color Rgb(int r, int g, int b, int a = 255) {
+    return rt::Color::FromBytes(r, g, b, a);
+}
 
 // Where a shape sits in its parent: position, size (box edges; diameters and height of round
 // shapes; the scale of meshes) and Euler rotation in degrees.
@@ -63,7 +65,8 @@ public:
 
     // Unit shapes scaled to `place.size`.
     rt::GameObject& Box(rt::GameObject& parent, std::string name, const Place& place, rt::Color c);
-    rt::GameObject& Sphere(rt::GameObject& parent, std::string name, const Place& place, rt::Color c);
+    rt::GameObject& Sphere(rt::GameObject& parent, std::string name, const Place& place,
+                           rt::Color c);
     // Along y.
     rt::GameObject& Cylinder(rt::GameObject& parent, std::string name, const Place& place,
                              rt::Color c);
@@ -94,7 +97,8 @@ public:
     std::shared_ptr<rt::Mesh> Mesh(const std::string& key,
                                    const std::function<std::shared_ptr<rt::Mesh>()>& make);
     // A surface of revolution (see rt::MakeLathe), shared under `key`.
-    std::shared_ptr<rt::Mesh> Lathe(const std::string& key, const std::vector<rt::Vector2>& profile);
+    std::shared_ptr<rt::Mesh> Lathe(const std::string& key,
+                                    const std::vector<rt::Vector2>& profile);
 
     // The material shared by every shape of this colour and shader.
     std::shared_ptr<rt::Material> Paint(rt::Color c, rt::ShaderKind shader = rt::ShaderKind::Lit);

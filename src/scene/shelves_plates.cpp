@@ -23,10 +23,8 @@ struct BoxSetLook {
     rt::Color trim;
 };
 constexpr BoxSetLook kBoxSets[std::tuple_size_v<decltype(SceneRefs::boxSets)>] = {
-    {2, Rgb(206, 150, 92), Rgb(150, 100, 56)},
-    {4, Rgb(206, 150, 92), Rgb(150, 100, 56)},
-    {4, Rgb(170, 40, 44), Rgb(30, 26, 28)},
-    {4, Rgb(80, 190, 200), Rgb(250, 250, 245)},
+    {2, Rgb(206, 150, 92), Rgb(150, 100, 56)},  {4, Rgb(206, 150, 92), Rgb(150, 100, 56)},
+    {4, Rgb(170, 40, 44), Rgb(30, 26, 28)},     {4, Rgb(80, 190, 200), Rgb(250, 250, 245)},
     {4, Rgb(250, 140, 190), Rgb(140, 90, 200)},
 };
 
@@ -41,25 +39,23 @@ constexpr float kShelfDepth = 1.7f;
 constexpr rt::Vector3 kCrate{1.35f, 0.45f, 1.2f};
 
 const rt::Color kShelfBoard = Rgb(240, 232, 220);
-const rt::Color kShelfFront = Rgb(214, 52, 50);
+const rt::Color kShelfFront = Rgb(150, 44, 42);
 
 rt::GameObject& BuildBoxSet(Shapes& shapes, rt::GameObject& parent, int index) {
     const BoxSetLook& look = kBoxSets[index];
     rt::GameObject& set = shapes.Group(&parent, "BoxSet" + std::to_string(index), kShelfPos);
     shapes.Box(set, "Shelf", {{0, kShelfHeight - 0.09f, 0}, {kShelfWidth, 0.18f, kShelfDepth}},
                kShelfBoard);
-    shapes.Box(set, "Front",
-               {{0, (kShelfHeight - 0.18f) / 2, -kShelfDepth / 2 + 0.1f},
-                {kShelfWidth, kShelfHeight - 0.18f, 0.2f}},
-               kShelfFront);
+    shapes.Panel(set, "Front", {0, (kShelfHeight - 0.18f) / 2, -kShelfDepth / 2},
+                 {kShelfWidth, kShelfHeight - 0.18f}, kShelfFront);
     auto crate = shapes.Mesh("crate", [] { return MakeOpenBox(kCrate, 0.08f); });
     const float step = kShelfWidth / look.crates;
     for (int i = 0; i < look.crates; ++i) {
         const float x = -kShelfWidth / 2 + step * (i + 0.5f);
-        rt::GameObject& box = shapes.Shape(set, "Crate" + std::to_string(i),
-                                           {{x, kShelfHeight, 0}}, crate, shapes.Paint(look.crate));
-        shapes.Box(box, "Label", {{0, kCrate.y * 0.55f, -kCrate.z / 2 - 0.01f}, {0.7f, 0.16f, 0.02f}},
-                   look.trim);
+        rt::GameObject& box = shapes.Shape(set, "Crate" + std::to_string(i), {{x, kShelfHeight, 0}},
+                                           crate, shapes.Paint(look.crate));
+        shapes.Box(box, "Label",
+                   {{0, kCrate.y * 0.55f, -kCrate.z / 2 - 0.01f}, {0.7f, 0.16f, 0.02f}}, look.trim);
     }
     set.SetActive(false);
     return set;
@@ -79,8 +75,13 @@ const rt::Color kBoatWhite = Rgb(255, 250, 240);
 
 void BuildParkPlate(Shapes& shapes, rt::GameObject& plate) {
     rt::GameObject& look = shapes.Group(&plate, "ParkPlate");
-    auto dish = shapes.Lathe("parkPlate", {{0, 0}, {0.5f, 0}, {0.7f, 0.1f}, {0.72f, 0.13f},
-                                           {0.66f, 0.13f}, {0.5f, 0.05f}, {0, 0.05f}});
+    auto dish = shapes.Lathe("parkPlate", {{0, 0},
+                                           {0.5f, 0},
+                                           {0.7f, 0.1f},
+                                           {0.72f, 0.13f},
+                                           {0.66f, 0.13f},
+                                           {0.5f, 0.05f},
+                                           {0, 0.05f}});
     shapes.Shape(look, "Dish", {}, dish, shapes.Paint(kPorcelain));
     shapes.Torus(look, "Rim", {{0, 0.125f, 0}, {1.38f, 1.38f, 1.38f}}, 0.03f, kPorcelainRim);
 }
@@ -104,8 +105,8 @@ void BuildLandPlate(Shapes& shapes, rt::GameObject& plate) {
     shapes.Shape(look, "Boat", {}, boat, shapes.Paint(kBoatRed));
     shapes.Box(look, "Liner", {{0, 0.05f, 0}, {1.3f, 0.02f, 0.8f}}, kBoatWhite);
     for (float z : {-0.2f, 0.2f})
-        shapes.Box(look, z < 0 ? "StripeFront" : "StripeBack", {{0, 0.12f, z * 2.3f}, {1.42f, 0.05f, 0.02f}},
-                   kBoatWhite);
+        shapes.Box(look, z < 0 ? "StripeFront" : "StripeBack",
+                   {{0, 0.12f, z * 2.3f}, {1.42f, 0.05f, 0.02f}}, kBoatWhite);
     SetLayerRecursively(look, kPlateIgnoredLayer);
 }
 

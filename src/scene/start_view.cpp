@@ -27,7 +27,9 @@ constexpr rt::Vector2 kGroundSize{24, 27};
 constexpr float kGroundMidZ = -2.5f;
 constexpr float kRoadHalfDepth = 2.7f;
 
-rt::Vector3 At(float x, float z) { return {x, 0, z}; }
+rt::Vector3 At(float x, float z) {
+    return {x, 0, z};
+}
 
 struct StreetLook {
     rt::Color ground, road, kerb, sky;
@@ -35,10 +37,11 @@ struct StreetLook {
 
 void Street(Shapes& shapes, rt::GameObject& bg, const StreetLook& look) {
     props::Ground(shapes, bg, "Ground", At(0, kGroundMidZ), kGroundSize, look.ground);
-    props::Ground(shapes, bg, "Road", {0, 0.02f, 0}, {kGroundSize.x, 2 * kRoadHalfDepth}, look.road);
+    props::Ground(shapes, bg, "Road", {0, 0.02f, 0}, {kGroundSize.x, 2 * kRoadHalfDepth},
+                  look.road);
     for (float z : {-kRoadHalfDepth, kRoadHalfDepth})
-        props::Ground(shapes, bg, z < 0 ? "KerbNear" : "KerbFar", {0, 0.06f, z}, {kGroundSize.x, 0.3f},
-                      look.kerb);
+        props::Ground(shapes, bg, z < 0 ? "KerbNear" : "KerbFar", {0, 0.06f, z},
+                      {kGroundSize.x, 0.3f}, look.kerb);
     // The sky: a flat, unlit wall behind the scenery.
     rt::GameObject& sky =
         shapes.Shape(bg, "Sky", {{0, 10, kSkyWallZ + 0.1f}, {kGroundSize.x, 20, 0.2f}},
@@ -47,7 +50,8 @@ void Street(Shapes& shapes, rt::GameObject& bg, const StreetLook& look) {
 }
 
 void ParkBackdrop(Shapes& shapes, rt::GameObject& bg) {
-    Street(shapes, bg, {Rgb(120, 196, 92), Rgb(112, 114, 122), Rgb(214, 214, 206), Rgb(150, 208, 244)});
+    Street(shapes, bg,
+           {Rgb(120, 196, 92), Rgb(112, 114, 122), Rgb(214, 214, 206), Rgb(150, 208, 244)});
     props::Cloud(shapes, bg, "CloudLeft", {{-3.2f, 3.2f, kSkyWallZ - 0.3f}, 1.2f});
     props::Cloud(shapes, bg, "CloudRight", {{3.4f, 4.3f, kSkyWallZ - 0.3f}, 0.9f});
     props::Tree(shapes, bg, "TreeFarLeft", {At(-4.6f, 5.2f), 1.35f});
@@ -65,12 +69,13 @@ void ParkBackdrop(Shapes& shapes, rt::GameObject& bg) {
 }
 
 void SakuraBackdrop(Shapes& shapes, rt::GameObject& bg) {
-    Street(shapes, bg, {Rgb(176, 206, 146), Rgb(196, 186, 170), Rgb(150, 140, 128), Rgb(255, 226, 236)});
+    Street(shapes, bg,
+           {Rgb(176, 206, 146), Rgb(196, 186, 170), Rgb(150, 140, 128), Rgb(255, 226, 236)});
     props::Mountain(shapes, bg, "Mountain", {{1.5f, 0, kSkyWallZ - 0.4f}, 1.2f});
     props::CherryTree(shapes, bg, "TreeFarLeft", {At(-4.5f, 4.8f), 1.45f});
     props::CherryTree(shapes, bg, "TreeRight", {At(4.6f, 5.4f), 1.5f});
-    props::Torii(shapes, bg, "Torii", {At(-1.6f, 7.2f), 1.3f});
-    props::Pagoda(shapes, bg, "Pagoda", {At(2.2f, 8.4f), 1.2f});
+    props::Torii(shapes, bg, "Torii", {At(-2.6f, 7.4f), 1.3f});
+    props::Pagoda(shapes, bg, "Pagoda", {At(4.3f, 8.6f), 1.1f});
     props::StoneLantern(shapes, bg, "LanternLeft", {At(-3.8f, -4.0f), 1.4f});
     props::StoneLantern(shapes, bg, "LanternRight", {At(3.9f, -4.2f), 1.4f});
     shapes.Cylinder(bg, "Pond", {{-3.6f, 0.03f, -10.5f}, {3.6f, 0.04f, 2.6f}}, Rgb(90, 160, 210));
@@ -78,7 +83,8 @@ void SakuraBackdrop(Shapes& shapes, rt::GameObject& bg) {
 }
 
 void BeachBackdrop(Shapes& shapes, rt::GameObject& bg) {
-    Street(shapes, bg, {Rgb(244, 222, 164), Rgb(186, 130, 80), Rgb(150, 100, 60), Rgb(120, 212, 250)});
+    Street(shapes, bg,
+           {Rgb(244, 222, 164), Rgb(186, 130, 80), Rgb(150, 100, 60), Rgb(120, 212, 250)});
     props::Ground(shapes, bg, "Sea", {0, 0.01f, 7.4f}, {kGroundSize.x, 6.2f}, Rgb(52, 164, 220));
     props::Waves(shapes, bg, "Waves", {0, 0.01f, 6.6f}, 12, 3.6f);
     props::SkySun(shapes, bg, "Sun", {{-3.4f, 3.6f, kSkyWallZ - 0.3f}, 1.1f}, Rgb(255, 230, 90));
@@ -91,7 +97,8 @@ void BeachBackdrop(Shapes& shapes, rt::GameObject& bg) {
 }
 
 void LandBackdrop(Shapes& shapes, rt::GameObject& bg) {
-    Street(shapes, bg, {Rgb(196, 176, 228), Rgb(252, 214, 110), Rgb(240, 160, 60), Rgb(255, 196, 160)});
+    Street(shapes, bg,
+           {Rgb(196, 176, 228), Rgb(252, 214, 110), Rgb(240, 160, 60), Rgb(255, 196, 160)});
     props::FerrisWheel(shapes, bg, "FerrisWheel", {At(2.6f, 7.4f), 1.15f});
     props::Tent(shapes, bg, "Tent", {At(-3.4f, 5.6f), 1.3f}, Rgb(230, 50, 60));
     props::Bunting(shapes, bg, "Bunting", {-5.2f, 5.8f, 3.4f}, {5.2f, 5.8f, 3.4f}, 16, 0);
@@ -103,15 +110,16 @@ void LandBackdrop(Shapes& shapes, rt::GameObject& bg) {
 }  // namespace
 
 void BuildStartBackdrop(Shapes& shapes, rt::GameObject& parent, int theme) {
-    void (*const themes[])(Shapes&, rt::GameObject&) = {ParkBackdrop, SakuraBackdrop,
-                                                        BeachBackdrop, LandBackdrop};
+    void (*const themes[])(Shapes&, rt::GameObject&) = {ParkBackdrop, SakuraBackdrop, BeachBackdrop,
+                                                        LandBackdrop};
     // An unknown theme gets the park, as the stage set-up shows it.
     const bool known = theme >= 0 && theme < static_cast<int>(std::size(themes));
     themes[known ? theme : 0](shapes, parent);
 }
 
 rt::Vector3 DriveOffScenerySpot() {
-    const rt::Vector3 line = rt::Quaternion::Euler(kStartCameraPitch, 0, 0) * rt::Vector3::Forward();
+    const rt::Vector3 line =
+        rt::Quaternion::Euler(kStartCameraPitch, 0, 0) * rt::Vector3::Forward();
     return kStartTruckPos - line * kDriveOffNearer;
 }
 

@@ -76,9 +76,9 @@ std::shared_ptr<rt::Mesh> GrateMesh(Shapes& shapes, float width) {
         const float gap = (kGrillDepth - 0.3f) / (kGrateBars - 1);
         for (int i = 0; i < kGrateBars; ++i) {
             const rt::Vector3 at{0, 0, -(kGrillDepth - 0.3f) / 2 + gap * i};
-            bars.push_back(Transformed(*rt::MakeCylinder(0.035f, width, 8),
-                                       rt::Matrix4x4::TRS(at, rt::Quaternion::Euler(0, 0, 90),
-                                                          rt::Vector3::One())));
+            bars.push_back(Transformed(
+                *rt::MakeCylinder(0.035f, width, 8),
+                rt::Matrix4x4::TRS(at, rt::Quaternion::Euler(0, 0, 90), rt::Vector3::One())));
         }
         return Merged(bars);
     });
@@ -98,8 +98,8 @@ rt::GameObject& BuildGrill(BuildContext& build, rt::GameObject& parent, std::str
     shapes.Shape(grill, "Coals", {{0, -0.08f, 0}, {width - 0.3f, 0.06f, kGrillDepth - 0.3f}},
                  shapes.BoxMesh(), glow);
     // The cooking surface: food that lands on it touches the grill.
-    rt::GameObject& grate = shapes.Shape(grill, "Grate", {}, GrateMesh(shapes, width - 0.2f),
-                                         shapes.Paint(kGrate));
+    rt::GameObject& grate =
+        shapes.Shape(grill, "Grate", {}, GrateMesh(shapes, width - 0.2f), shapes.Paint(kGrate));
     grate.SetTag("Grill");
     rt::BoxCollider& surface = grate.AddComponent<rt::BoxCollider>();
     surface.size = {width - 0.2f, 0.08f, kGrillDepth - 0.3f};
@@ -148,8 +148,7 @@ void BuildCuttingKnife(Shapes& shapes, rt::GameObject& board) {
     knife.SetActive(false);
 }
 
-rt::GameObject& BuildBoard(BuildContext& build, rt::GameObject& parent, std::string name,
-                           float x) {
+rt::GameObject& BuildBoard(BuildContext& build, rt::GameObject& parent, std::string name, float x) {
     Shapes& shapes = build.shapes;
     rt::GameObject& board = shapes.Group(&parent, std::move(name), {x, kBoardY, kBoardZ});
     shapes.Box(board, "Slab", {{0, -0.07f, 0}, {kBoardWidth, 0.14f, kBoardDepth}}, kBoardWood);
@@ -180,8 +179,11 @@ rt::GameObject& BuildFryer(BuildContext& build, rt::GameObject& parent, std::str
                            rt::Vector3 position, int baskets) {
     Shapes& shapes = build.shapes;
     rt::GameObject& fryer = shapes.Group(&parent, std::move(name), position);
-    auto side = [baskets](int i) { return baskets == 1 ? 0.0f : (i == 0 ? -1 : 1) * kBasketSideOffset; };
-    for (int i = 0; i < baskets; ++i) BuildBasket(shapes, fryer, i, side(i));
+    auto side = [baskets](int i) {
+        return baskets == 1 ? 0.0f : (i == 0 ? -1 : 1) * kBasketSideOffset;
+    };
+    for (int i = 0; i < baskets; ++i)
+        BuildBasket(shapes, fryer, i, side(i));
     for (int i = 0; i < baskets; ++i)
         stations::AddEffect(shapes, fryer, "Bubbles" + std::to_string(i), {side(i), 0.62f, 0},
                             kBubble, true);
@@ -197,9 +199,9 @@ rt::GameObject& BuildFryer(BuildContext& build, rt::GameObject& parent, std::str
     shapes.Shape(fryer, "Vat", {{0, kVatFloor, 0}}, vat, shapes.Paint(kFryerBody));
     auto oil = Shapes::OwnPaint(kOil);
     oil->SetColor("_EmissionColor", kOilGlow);
-    shapes.Shape(fryer, "Oil", {{0, 0.6f, 0}, {width - 0.3f, 0.06f, 1.6f}},
-                 shapes.BoxMesh(), oil);
-    shapes.Panel(fryer, "Front", {0, (bottom + top) / 2, -0.96f}, {width, top - bottom}, kFryerBody);
+    shapes.Shape(fryer, "Oil", {{0, 0.6f, 0}, {width - 0.3f, 0.06f, 1.6f}}, shapes.BoxMesh(), oil);
+    shapes.Panel(fryer, "Front", {0, (bottom + top) / 2, -0.96f}, {width, top - bottom},
+                 kFryerBody);
     shapes.Panel(fryer, "Label", {0, (bottom + 0.35f) / 2, -0.98f}, {width - 0.4f, 0.55f},
                  kFryerPanel);
     for (int i = 0; i < baskets; ++i)
@@ -232,10 +234,10 @@ void BuildStations(BuildContext& build) {
     Shapes& shapes = build.shapes;
     SceneRefs& refs = build.refs;
     rt::GameObject& stationsRoot = shapes.Group(build.roots.playField, "Stations");
-    refs.grill[0] = &BuildGrill(build, stationsRoot, "Grill0", kGrillThreePos, 3,
-                                kGrillThreeSlotSpacing, 0);
-    refs.grill[1] = &BuildGrill(build, stationsRoot, "Grill1", kGrillTwoPos, 2,
-                                kGrillTwoSlotSpacing, 1);
+    refs.grill[0] =
+        &BuildGrill(build, stationsRoot, "Grill0", kGrillThreePos, 3, kGrillThreeSlotSpacing, 0);
+    refs.grill[1] =
+        &BuildGrill(build, stationsRoot, "Grill1", kGrillTwoPos, 2, kGrillTwoSlotSpacing, 1);
     refs.board[0] = &BuildBoard(build, stationsRoot, "Board0", 0);
     refs.board[1] = &BuildBoard(build, stationsRoot, "Board1", 0.1f);
     refs.fried[0] = &BuildFryer(build, stationsRoot, "Fryer0", kFryerOnePos, 1);

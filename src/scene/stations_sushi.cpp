@@ -34,8 +34,8 @@ void BuildBoard(Shapes& shapes, rt::GameObject& set, std::string name, float x) 
     rt::GameObject& board = shapes.Group(&set, std::move(name), {x, kBoardHeight, 0});
     shapes.Box(board, "Top", {{0, -0.07f, 0}, {2.0f, 0.14f, 1.2f}}, kGeta);
     for (float dx : {-0.65f, 0.65f})
-        shapes.Box(board, dx < 0 ? "FootLeft" : "FootRight",
-                   {{dx, -0.22f, 0}, {0.2f, 0.16f, 1.1f}}, kGetaFoot);
+        shapes.Box(board, dx < 0 ? "FootLeft" : "FootRight", {{dx, -0.22f, 0}, {0.2f, 0.16f, 1.1f}},
+                   kGetaFoot);
 }
 
 void BuildWasabiStack(Shapes& shapes, rt::GameObject& set, std::string name, float x) {
@@ -69,8 +69,8 @@ void BuildRiceStack(Shapes& shapes, rt::GameObject& rice) {
         // A leaf of laver that wraps the ball once it lies on the board.
         shapes.Box(ball, "Laver", {{0, 0, 0}, {0.4f, 1.05f, 1.05f}}, kLaver).SetActive(false);
     }
-    auto tub = shapes.Lathe("riceTub", {{0, 0}, {0.98f, 0}, {1.02f, 0.36f}, {0.94f, 0.36f},
-                                        {0.9f, 0.06f}, {0, 0.06f}});
+    auto tub = shapes.Lathe(
+        "riceTub", {{0, 0}, {0.98f, 0}, {1.02f, 0.36f}, {0.94f, 0.36f}, {0.9f, 0.06f}, {0, 0.06f}});
     shapes.Shape(rice, "Tub", {}, tub, shapes.Paint(kTub));
     shapes.Torus(rice, "Band", {{0, 0.2f, 0}, {2.02f, 2.02f, 2.02f}}, 0.04f, kTubBand);
 }

@@ -51,7 +51,8 @@ std::shared_ptr<const rt::Texture> StreamTexture() {
     for (int y = 0; y < kHeight; ++y) {
         const float t = static_cast<float>(y) / (kHeight - 1);
         const uint8_t alpha = t >= 0.03f && t <= 0.8f ? 235 : 0;
-        for (int x = 0; x < kWidth; ++x) texture->image.Set(x, y, rt::Color32(255, 255, 255, alpha));
+        for (int x = 0; x < kWidth; ++x)
+            texture->image.Set(x, y, rt::Color32(255, 255, 255, alpha));
     }
     return texture;
 }
@@ -64,9 +65,11 @@ constexpr float kStreamRest = -0.81f;
 
 void BuildCupRack(Shapes& shapes, rt::GameObject& machine) {
     rt::GameObject& rack = shapes.Group(&machine, "Cups", kJuiceCupOffset);
-    auto glass = shapes.Lathe("cupGlass", {{0, 0}, {0.26f, 0}, {0.32f, 0.76f}, {0.29f, 0.76f},
-                                           {0.24f, 0.06f}, {0, 0.06f}});
-    auto juice = shapes.Lathe("cupJuice", {{0, 0.06f}, {0.245f, 0.06f}, {0.285f, 0.66f}, {0, 0.66f}});
+    auto glass = shapes.Lathe(
+        "cupGlass",
+        {{0, 0}, {0.26f, 0}, {0.32f, 0.76f}, {0.29f, 0.76f}, {0.24f, 0.06f}, {0, 0.06f}});
+    auto juice =
+        shapes.Lathe("cupJuice", {{0, 0.06f}, {0.245f, 0.06f}, {0.285f, 0.66f}, {0, 0.66f}});
     auto glassPaint = shapes.Paint(kCupGlass, rt::ShaderKind::Transparent);
     for (int i = 0; i < kCupsPerRack; ++i) {
         rt::GameObject& cup = shapes.Group(&rack, "Cup" + std::to_string(i));
@@ -82,15 +85,17 @@ void BuildCupRack(Shapes& shapes, rt::GameObject& machine) {
 
 void BuildMachineBody(Shapes& shapes, rt::GameObject& machine) {
     rt::GameObject& body = shapes.Group(&machine, "Body");
-    const float base = kCounterTop - kJuiceLeftPos.y, tankBottom = -0.33f;
+    const float base = kCounterTop - kJuiceTankY, tankBottom = -0.33f;
     // The column hides the tank's juice while the tank is empty (down at local y -0.7).
-    shapes.Box(body, "Column", {{0, (base + tankBottom) / 2, 0.15f}, {1.3f, tankBottom - base, 1.3f}},
+    shapes.Box(body, "Column",
+               {{0, (base + tankBottom) / 2, 0.15f}, {1.3f, tankBottom - base, 1.3f}},
                kMachineBody);
     shapes.Panel(body, "Front", {0, (base + tankBottom) / 2, -0.51f}, {1.3f, tankBottom - base},
                  kMachineBody);
     shapes.Box(body, "Arm", {{kJuiceCupOffset.x, -0.72f, -0.35f}, {0.5f, 0.26f, 0.8f}},
                kMachineBody);
-    shapes.Cylinder(body, "Spout", {{kJuiceCupOffset.x, -0.88f, kJuiceCupOffset.z}, {0.16f, 0.14f, 0.16f}},
+    shapes.Cylinder(body, "Spout",
+                    {{kJuiceCupOffset.x, -0.88f, kJuiceCupOffset.z}, {0.16f, 0.14f, 0.16f}},
                     kMachineDark);
     shapes.Box(body, "DripTray",
                {{kJuiceCupOffset.x, base + 0.07f, kJuiceCupOffset.z - 0.05f}, {0.9f, 0.14f, 0.8f}},
@@ -133,8 +138,8 @@ rt::GameObject& BuildJuiceMachine(Shapes& shapes, rt::GameObject& parent, std::s
 
 std::shared_ptr<rt::Mesh> WaffleMesh(Shapes& shapes) {
     return shapes.Mesh("waffle", [] {
-        std::vector<std::shared_ptr<rt::Mesh>> parts{Transformed(
-            *rt::MakeBox({1.2f, 0.1f, 1.2f}), rt::Matrix4x4::Translate({0, 0.05f, 0}))};
+        std::vector<std::shared_ptr<rt::Mesh>> parts{
+            Transformed(*rt::MakeBox({1.2f, 0.1f, 1.2f}), rt::Matrix4x4::Translate({0, 0.05f, 0}))};
         constexpr int kGrid = 4;
         constexpr float kCell = 0.27f;
         for (int i = 0; i < kGrid; ++i)
@@ -170,8 +175,8 @@ void BuildWaffleLid(Shapes& shapes, rt::GameObject& station, int side, float x) 
     rt::GameObject& lid = shapes.Group(&station, side == 0 ? "LidLeft" : "LidRight",
                                        {x, 0.25f, kWaffleIronZ + kHalf});
     const rt::Quaternion open = rt::Quaternion::Euler(kOpenTilt, 0, 0);
-    rt::GameObject& look = shapes.Group(&lid, "Look", open * rt::Vector3{0, 0, -kHalf},
-                                        {kOpenTilt, 0, 0});
+    rt::GameObject& look =
+        shapes.Group(&lid, "Look", open * rt::Vector3{0, 0, -kHalf}, {kOpenTilt, 0, 0});
     shapes.Box(look, "Shell", {{0, 0.1f, 0}, {1.5f, 0.16f, 1.5f}}, kIron);
     // The grid faces the iron when the lid is closed, and the camera while it stands open.
     shapes.Shape(look, "Grid", {{0, 0.02f, 0}, {1, 1, 1}, {180, 0, 0}}, IronGridMesh(shapes),
@@ -180,8 +185,8 @@ void BuildWaffleLid(Shapes& shapes, rt::GameObject& station, int side, float x) 
 }
 
 rt::GameObject& BuildWaffleStack(Shapes& shapes, rt::GameObject& station, int side, float x) {
-    rt::GameObject& stack = shapes.Group(&station, side == 0 ? "StackLeft" : "StackRight",
-                                         {x, 0, kWaffleIronZ});
+    rt::GameObject& stack =
+        shapes.Group(&station, side == 0 ? "StackLeft" : "StackRight", {x, 0, kWaffleIronZ});
     auto mesh = WaffleMesh(shapes);
     auto paint = shapes.Paint(kWaffle);
     for (int i = 0; i < kWafflesPerStack; ++i)
@@ -198,8 +203,8 @@ void BuildWaffleBody(Shapes& shapes, rt::GameObject& station) {
     shapes.Panel(body, "Front", {0, (base - 0.25f) / 2, baseZ - baseDepth / 2 - 0.01f},
                  {3.8f, -0.25f - base}, kWaffleBase);
     for (float x : {-kWaffleIronX, kWaffleIronX}) {
-        shapes.Box(body, x < 0 ? "IronLeft" : "IronRight", {{x, -0.13f, kWaffleIronZ}, {1.6f, 0.26f, 1.6f}},
-                   kIron);
+        shapes.Box(body, x < 0 ? "IronLeft" : "IronRight",
+                   {{x, -0.13f, kWaffleIronZ}, {1.6f, 0.26f, 1.6f}}, kIron);
         shapes.Shape(body, x < 0 ? "GridLeft" : "GridRight", {{x, -0.05f, kWaffleIronZ}},
                      IronGridMesh(shapes), shapes.Paint(kIronPlate));
     }
@@ -211,9 +216,9 @@ std::shared_ptr<rt::Mesh> StickMesh(Shapes& shapes) {
     // Along local +z from the candy's origin: the candy logic turns the stick so that, once it
     // has spun, +z points up.
     return shapes.Mesh("candyStick", [] {
-        return Transformed(*rt::MakeCylinder(0.035f, 0.9f, 8),
-                           rt::Matrix4x4::TRS({0, 0, 0.45f}, rt::Quaternion::Euler(90, 0, 0),
-                                              rt::Vector3::One()));
+        return Transformed(
+            *rt::MakeCylinder(0.035f, 0.9f, 8),
+            rt::Matrix4x4::TRS({0, 0, 0.45f}, rt::Quaternion::Euler(90, 0, 0), rt::Vector3::One()));
     });
 }
 
@@ -223,11 +228,10 @@ void BuildCandyHolder(Shapes& shapes, rt::GameObject& pool, std::string name, rt
         // Hidden and shrunk to nothing until the machine grows it.
         rt::GameObject& candy = shapes.Group(&holder, "Candy" + std::to_string(i));
         candy.SetLocalScale(rt::Vector3::Zero());
-        rt::GameObject& stick =
-            shapes.Shape(candy, "Stick", {{}, {1, 1, 1}, {0, 45, 90}}, StickMesh(shapes),
-                         shapes.Paint(kStick));
-        shapes.Shape(stick, "Floss", {{0, 0, 0.9f}, {0, 0, 0}, {90, 0, 0}},
-                     shapes.SphereMesh(), Shapes::OwnPaint(floss));
+        rt::GameObject& stick = shapes.Shape(candy, "Stick", {{}, {1, 1, 1}, {0, 45, 90}},
+                                             StickMesh(shapes), shapes.Paint(kStick));
+        shapes.Shape(stick, "Floss", {{0, 0, 0.9f}, {0, 0, 0}, {90, 0, 0}}, shapes.SphereMesh(),
+                     Shapes::OwnPaint(floss));
         candy.SetActive(false);
     }
 }
@@ -235,12 +239,13 @@ void BuildCandyHolder(Shapes& shapes, rt::GameObject& pool, std::string name, rt
 rt::GameObject& BuildCandyHead(Shapes& shapes, rt::GameObject& machine, int side) {
     rt::GameObject& head = shapes.Group(&machine, side == 0 ? "HeadLeft" : "HeadRight",
                                         {(side == 0 ? -1 : 1) * kCandyHeadX, 0.62f, 0});
-    auto bowl = shapes.Lathe("candyBowl", {{0, 0}, {0.72f, 0.08f}, {0.8f, 0.56f}, {0.74f, 0.56f},
-                                           {0.66f, 0.13f}, {0, 0.06f}});
-    shapes.Shape(head, "Bowl", {}, bowl, shapes.Paint(kBowl));                       // 0
+    auto bowl = shapes.Lathe(
+        "candyBowl",
+        {{0, 0}, {0.72f, 0.08f}, {0.8f, 0.56f}, {0.74f, 0.56f}, {0.66f, 0.13f}, {0, 0.06f}});
+    shapes.Shape(head, "Bowl", {}, bowl, shapes.Paint(kBowl));                               // 0
     shapes.Cylinder(head, "Spinner", {{0, 0.12f, 0}, {0.36f, 0.14f, 0.36f}}, kMachineDark);  // 1
-    AddEffect(shapes, head, "Sparkles", {0, 0.5f, 0}, kSparkle, true);               // 2
-    rt::GameObject& pool = shapes.Group(&head, "Pool", {0, 0.18f, 0});               // 3
+    AddEffect(shapes, head, "Sparkles", {0, 0.5f, 0}, kSparkle, true);                       // 2
+    rt::GameObject& pool = shapes.Group(&head, "Pool", {0, 0.18f, 0});                       // 3
     BuildCandyHolder(shapes, pool, "Pink", kPinkFloss);
     BuildCandyHolder(shapes, pool, "Blue", kBlueFloss);
     return head;
@@ -253,30 +258,35 @@ void BuildCandyCart(Shapes& shapes, rt::GameObject& machine) {
     constexpr int kStripes = 8;
     for (int i = 0; i < kStripes; ++i)
         shapes.Panel(cart, "Stripe" + std::to_string(i),
-                     {-1.85f + 3.7f * (i + 0.5f) / kStripes, 0.24f, -0.76f}, {3.7f / kStripes, 0.48f},
-                     i % 2 ? kCartWhite : kCartPink);
+                     {-1.85f + 3.7f * (i + 0.5f) / kStripes, 0.24f, -0.76f},
+                     {3.7f / kStripes, 0.48f}, i % 2 ? kCartWhite : kCartPink);
 }
 
 }  // namespace
 
 void BuildJuiceMachines(BuildContext& build, rt::GameObject& parent) {
     auto texture = StreamTexture();
-    build.refs.juice[0] = &BuildJuiceMachine(build.shapes, parent, "Juice0", kJuiceLeftPos, texture);
-    build.refs.juice[1] = &BuildJuiceMachine(build.shapes, parent, "Juice1", kJuiceRightPos, texture);
+    build.refs.juice[0] =
+        &BuildJuiceMachine(build.shapes, parent, "Juice0", kJuiceLeftPos, texture);
+    build.refs.juice[1] =
+        &BuildJuiceMachine(build.shapes, parent, "Juice1", kJuiceRightPos, texture);
 }
 
 void BuildWaffleIrons(BuildContext& build, rt::GameObject& parent) {
     Shapes& shapes = build.shapes;
     rt::GameObject& station = shapes.Group(&parent, "WaffleIrons", kWafflePos);
     const float irons[2] = {-kWaffleIronX, kWaffleIronX};
-    for (int side = 0; side < 2; ++side) BuildWaffleLid(shapes, station, side, irons[side]);
+    for (int side = 0; side < 2; ++side)
+        BuildWaffleLid(shapes, station, side, irons[side]);
     auto batter = shapes.Mesh("batter", [] { return rt::MakeCylinder(0.425f, 0.5f, 24); });
     for (int side = 0; side < 2; ++side)
-        shapes.Shape(station, side == 0 ? "BatterLeft" : "BatterRight",
-                     {{irons[side], 0.06f, kWaffleIronZ}, {0, 0.234f, 0}}, batter,
-                     shapes.Paint(kBatter))
+        shapes
+            .Shape(station, side == 0 ? "BatterLeft" : "BatterRight",
+                   {{irons[side], 0.06f, kWaffleIronZ}, {0, 0.234f, 0}}, batter,
+                   shapes.Paint(kBatter))
             .SetActive(false);
-    for (int side = 0; side < 2; ++side) BuildWaffleStack(shapes, station, side, irons[side]);
+    for (int side = 0; side < 2; ++side)
+        BuildWaffleStack(shapes, station, side, irons[side]);
     // The four steam puffs of the lids' reopening: two per iron.
     for (int side = 0; side < 2; ++side)
         for (float dx : {-0.45f, 0.45f})

@@ -31,11 +31,14 @@ constexpr int kAwningStripes = 8;
 void BuildWheels(Shapes& shapes, rt::GameObject& truck) {
     for (float x : {-2.9f, 2.9f})
         for (float z : {-1.45f, 1.45f}) {
-            const std::string name = std::string(x < 0 ? "Front" : "Back") + (z < 0 ? "Near" : "Far");
+            const std::string name =
+                std::string(x < 0 ? "Front" : "Back") + (z < 0 ? "Near" : "Far");
             rt::GameObject& wheel = shapes.Cylinder(
                 truck, "Wheel" + name,
-                {{x, kWheelRadius, z}, {2 * kWheelRadius, 0.5f, 2 * kWheelRadius}, {90, 0, 0}}, kTyre);
-            shapes.Cylinder(wheel, "Hub", {{0, z < 0 ? -0.52f : 0.52f, 0}, {0.5f, 0.04f, 0.5f}}, kHub);
+                {{x, kWheelRadius, z}, {2 * kWheelRadius, 0.5f, 2 * kWheelRadius}, {90, 0, 0}},
+                kTyre);
+            shapes.Cylinder(wheel, "Hub", {{0, z < 0 ? -0.52f : 0.52f, 0}, {0.5f, 0.04f, 0.5f}},
+                            kHub);
         }
 }
 
@@ -51,18 +54,19 @@ void BuildBody(Shapes& shapes, rt::GameObject& truck) {
     shapes.Panel(truck, "Stripe", {1.4f, 1.75f, kFrontZ - 0.03f}, {6.2f, 0.9f}, kRed);
     shapes.Panel(truck, "CabSide", {-3.1f, 2.75f, kFrontZ + 0.04f}, {2.8f, 3.1f}, kRed);
     shapes.Panel(truck, "SideWindow", {-3.0f, 3.35f, kFrontZ + 0.02f}, {1.6f, 1.2f}, kWindowBlue);
-    shapes.Box(truck, "Windscreen", {{-4.48f, 3.35f, 0}, {0.06f, 1.3f, kDepth - 0.5f}}, kWindowBlue);
+    shapes.Box(truck, "Windscreen", {{-4.48f, 3.35f, 0}, {0.06f, 1.3f, kDepth - 0.5f}},
+               kWindowBlue);
     shapes.Box(truck, "Bumper", {{-4.55f, 1.2f, 0}, {0.3f, 0.35f, kDepth - 0.2f}}, kBumper);
     for (float z : {-1.1f, 1.1f})
-        shapes.Sphere(truck, z < 0 ? "LightNear" : "LightFar", {{-4.5f, 1.85f, z}, {0.3f, 0.3f, 0.3f}},
-                      kLightYellow);
+        shapes.Sphere(truck, z < 0 ? "LightNear" : "LightFar",
+                      {{-4.5f, 1.85f, z}, {0.3f, 0.3f, 0.3f}}, kLightYellow);
     // The roof sign leans back, its face turned up towards the camera and the sun.
     rt::GameObject& sign = shapes.Group(&truck, "Sign", {1.4f, 6.3f, 0.3f}, {40, 0, 0});
     shapes.Box(sign, "Board", {{0, 0, -0.06f}, {4.2f, 1.1f, 0.12f}}, kSign);
     shapes.Box(sign, "Frame", {{0, 0, 0.04f}, {4.5f, 1.35f, 0.12f}}, kRed);
     for (int i = 0; i < 3; ++i)
-        shapes.Sphere(sign, "Dot" + std::to_string(i), {{-1.3f + 1.3f * i, 0, -0.14f}, {0.6f, 0.6f, 0.12f}},
-                      kSignDots[i]);
+        shapes.Sphere(sign, "Dot" + std::to_string(i),
+                      {{-1.3f + 1.3f * i, 0, -0.14f}, {0.6f, 0.6f, 0.12f}}, kSignDots[i]);
     for (float x : {-0.9f, 3.7f})
         shapes.Box(truck, x < 0 ? "VentFront" : "VentBack", {{x, 5.9f, 0.4f}, {0.8f, 0.3f, 0.8f}},
                    kBumper);
@@ -72,11 +76,13 @@ void BuildServingWindow(Shapes& shapes, rt::GameObject& truck) {
     shapes.Panel(truck, "WindowInside", {1.0f, 3.7f, kFrontZ - 0.05f}, {4.0f, 1.8f}, kInside);
     shapes.Box(truck, "WindowCounter", {{1.0f, 2.75f, kFrontZ - 0.25f}, {4.3f, 0.14f, 0.6f}},
                kCounterWood);
-    rt::GameObject& awning = shapes.Group(&truck, "Awning", {1.0f, 4.95f, kFrontZ - 0.55f}, {-28, 0, 0});
+    rt::GameObject& awning =
+        shapes.Group(&truck, "Awning", {1.0f, 4.95f, kFrontZ - 0.55f}, {-28, 0, 0});
     const float stripe = 4.6f / kAwningStripes;
     for (int i = 0; i < kAwningStripes; ++i)
         shapes.Box(awning, "Stripe" + std::to_string(i),
-                   {{-2.3f + stripe * (i + 0.5f), 0, 0}, {stripe, 0.08f, 1.2f}}, i % 2 ? kWhite : kRed);
+                   {{-2.3f + stripe * (i + 0.5f), 0, 0}, {stripe, 0.08f, 1.2f}},
+                   i % 2 ? kWhite : kRed);
     // The door turns about its left edge when the truck opens (the guest logic opens it).
     rt::GameObject& door = shapes.Group(&truck, "Door", {3.55f, 1.35f, kFrontZ - 0.06f});
     shapes.Panel(door, "Panel", {0.45f, 1.5f, 0}, {0.9f, 3.0f}, kDoor);

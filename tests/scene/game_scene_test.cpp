@@ -32,7 +32,9 @@ namespace {
 using testsupport::GameFixture;
 namespace layout = scene::layout;
 
-StageManager& Stage() { return *StageManager::instance; }
+StageManager& Stage() {
+    return *StageManager::instance;
+}
 
 rt::Camera& CameraAt(GameFixture& game, std::string_view path) {
     rt::GameObject* object = game.Scene().Find(path);
@@ -58,9 +60,9 @@ std::vector<rt::Vector3> MeshCorners(const rt::GameObject& root) {
         rt::Bounds b = filter->mesh->GetBounds();
         const rt::Matrix4x4& m = filter->Object().LocalToWorldMatrix();
         for (int i = 0; i < 8; ++i)
-            corners.push_back(m.MultiplyPoint3x4({i & 1 ? b.Max().x : b.Min().x,
-                                                  i & 2 ? b.Max().y : b.Min().y,
-                                                  i & 4 ? b.Max().z : b.Min().z}));
+            corners.push_back(
+                m.MultiplyPoint3x4({i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y,
+                                    i & 4 ? b.Max().z : b.Min().z}));
     }
     return corners;
 }
@@ -68,7 +70,8 @@ std::vector<rt::Vector3> MeshCorners(const rt::GameObject& root) {
 // The middle of the meshes drawn below `root`, in world space.
 rt::Vector3 MeshCentre(const rt::GameObject& root) {
     rt::Bounds bounds{MeshCorners(root).front(), {}};
-    for (const rt::Vector3& c : MeshCorners(root)) bounds.Encapsulate(c);
+    for (const rt::Vector3& c : MeshCorners(root))
+        bounds.Encapsulate(c);
     return bounds.center;
 }
 
@@ -76,7 +79,9 @@ TEST(GameSceneTest, TheStageManagerHoldsEveryStageObjectOnce) {
     GameFixture game("stage-objects");
     StageManager& s = Stage();
     std::vector<rt::GameObject*> all;
-    auto add = [&all](const auto& objects) { all.insert(all.end(), objects.begin(), objects.end()); };
+    auto add = [&all](const auto& objects) {
+        all.insert(all.end(), objects.begin(), objects.end());
+    };
     add(s.plates), add(s.grill), add(s.board), add(s.fried), add(s.juice), add(s.boxSets);
     add(s.sakuraObj), add(s.themeBGObj), add(s.startThemeBGObj);
     all.insert(all.end(), {s.waffle, s.candy, s.trashTong});
@@ -112,7 +117,8 @@ TEST(GameSceneTest, TheDriveOffHoldsTheFourSceneriesThenTheTruckAndAFadeThatLets
     rt::GameObject& move = TruckMove::instance->Object();
     EXPECT_FALSE(move.ActiveSelf());
     ASSERT_EQ(move.ChildCount(), 5);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(move.GetChild(i)->ActiveSelf()) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(move.GetChild(i)->ActiveSelf()) << i;
     EXPECT_EQ(move.GetChild(4)->Name(), "Truck");
     EXPECT_TRUE(move.GetChild(4)->ActiveSelf());
 
@@ -133,8 +139,10 @@ TEST(GameSceneTest, TheTruckDrivesOffFromWhereTheStartViewShowsItAndLeavesThePic
     const rt::Camera& camera = CameraAt(game, scene::kStartCameraPath);
     rt::GameObject& truck = *TruckMove::instance->Object().GetChild(4);
     const rt::GameObject& parked = *game.Scene().Find("StartView/Truck");
-    EXPECT_LT((Screen(camera, truck.Position()) - Screen(camera, parked.Position())).Magnitude(), 1.0f);
-    for (const rt::Vector3& corner : MeshCorners(parked)) EXPECT_TRUE(OnScreen(camera, corner));
+    EXPECT_LT((Screen(camera, truck.Position()) - Screen(camera, parked.Position())).Magnitude(),
+              1.0f);
+    for (const rt::Vector3& corner : MeshCorners(parked))
+        EXPECT_TRUE(OnScreen(camera, corner));
 
     TruckMove::instance->moveThemeNum = 0;
     TruckMove::instance->Object().SetActive(true);
@@ -307,7 +315,8 @@ TEST(GameSceneTest, PlatesHaveAGuestSpotBehindThemAndFourLooksTheLandOneIgnoredB
         EXPECT_GT(spot.Position().z, plate->Position().z);
         EXPECT_TRUE(spot.GetComponentsInChildren<rt::MeshRenderer>(true).empty());
         for (int look = 1; look <= 4; ++look)
-            EXPECT_FALSE(plate->GetChild(look)->GetComponentsInChildren<rt::MeshRenderer>(true).empty());
+            EXPECT_FALSE(
+                plate->GetChild(look)->GetComponentsInChildren<rt::MeshRenderer>(true).empty());
         // Food rests on every look; the plate's logic ignores children 1..3 and the land look's
         // layer, so none of them is taken for food served.
         for (int look = 1; look <= 4; ++look) {
@@ -316,7 +325,8 @@ TEST(GameSceneTest, PlatesHaveAGuestSpotBehindThemAndFourLooksTheLandOneIgnoredB
             EXPECT_FALSE(surface->isTrigger);
         }
         EXPECT_EQ(plate->GetChild(4)->Layer(), layout::kPlateIgnoredLayer);
-        for (rt::MeshRenderer* r : plate->GetChild(4)->GetComponentsInChildren<rt::MeshRenderer>(true))
+        for (rt::MeshRenderer* r :
+             plate->GetChild(4)->GetComponentsInChildren<rt::MeshRenderer>(true))
             EXPECT_EQ(r->Object().Layer(), layout::kPlateIgnoredLayer);
         rt::Collider* catcher = plate->GetComponent<rt::Collider>();
         ASSERT_NE(catcher, nullptr);
@@ -333,7 +343,8 @@ TEST(GameSceneTest, EachCameraSeesItsOwnWorld) {
     EXPECT_TRUE(start.orthographic);
     EXPECT_FLOAT_EQ(start.orthographicSize, 10);
     EXPECT_LT(rt::Vector3::Distance(start.Object().Position(), {0, 32, -27}), 1e-4f);
-    EXPECT_LT(rt::Quaternion::Angle(start.Object().Rotation(), rt::Quaternion::Euler(40, 0, 0)), 0.01f);
+    EXPECT_LT(rt::Quaternion::Angle(start.Object().Rotation(), rt::Quaternion::Euler(40, 0, 0)),
+              0.01f);
     EXPECT_GT(start.depth, play.depth);
     const uint32_t startLayer = 1u << layout::kStartViewLayer;
     EXPECT_EQ(start.cullingMask, startLayer);
@@ -358,11 +369,14 @@ TEST(GameSceneTest, ThePlayFieldCameraFramesTheCounterThePlatesAndTheBubbles) {
     places.insert(places.end(), s.TwoplatesPos.begin(), s.TwoplatesPos.end());
     for (const rt::Vector3& plate : places) {
         EXPECT_TRUE(OnScreen(camera, plate)) << rt::ToString(plate);
-        EXPECT_TRUE(OnScreen(camera, plate + rt::Vector3{0, 4.3f, 0})) << "bubble over " << rt::ToString(plate);
-        EXPECT_TRUE(OnScreen(camera, plate + layout::kGuestSpot)) << "guest at " << rt::ToString(plate);
+        EXPECT_TRUE(OnScreen(camera, plate + rt::Vector3{0, 4.3f, 0}))
+            << "bubble over " << rt::ToString(plate);
+        EXPECT_TRUE(OnScreen(camera, plate + layout::kGuestSpot))
+            << "guest at " << rt::ToString(plate);
     }
     for (float x : {-4.5f, 4.6f})
-        for (float z : {-1.0f, 7.9f}) EXPECT_TRUE(OnScreen(camera, {x, layout::kCounterTop, z})) << x;
+        for (float z : {-1.0f, 7.9f})
+            EXPECT_TRUE(OnScreen(camera, {x, layout::kCounterTop, z})) << x;
     // The can's opening and every crate of the shelves, where the food lies.
     for (const rt::Vector3& corner : MeshCorners(*s.trashTong->Find("Lid")))
         EXPECT_TRUE(OnScreen(camera, corner));
@@ -404,7 +418,8 @@ TEST(GameSceneTest, TheResetControlAsksBeforeItErasesTheProgress) {
     ASSERT_TRUE(game.Engine().Ui().Click(button("Interface/StartView/ResetBtn")));
     EXPECT_TRUE(confirm.ActiveSelf());
     // While it asks, the start button underneath cannot be pressed.
-    EXPECT_FALSE(game.Engine().Ui().Click(*UXManager::instance->startBtn->GetComponent<rt::Button>()));
+    EXPECT_FALSE(
+        game.Engine().Ui().Click(*UXManager::instance->startBtn->GetComponent<rt::Button>()));
     ASSERT_TRUE(game.Engine().Ui().Click(button("Interface/ResetConfirm/Panel/KeepBtn")));
     EXPECT_FALSE(confirm.ActiveSelf());
     EXPECT_EQ(game.Store().GetInt("DayNum"), 9);
@@ -420,7 +435,8 @@ TEST(GameSceneTest, TheResetControlAsksBeforeItErasesTheProgress) {
 TEST(GameSceneTest, TheDayLabelShowsTheDayNumberAndFollowsTheDayClear) {
     GameFixture game("day-label");
     game.LaunchWith({{"FBDayNum", 7}, {"DayNum", 6}});
-    rt::Text* label = game.Scene().Find("Interface/StartView/DayLabel/Number")->GetComponent<rt::Text>();
+    rt::Text* label =
+        game.Scene().Find("Interface/StartView/DayLabel/Number")->GetComponent<rt::Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "DAY 7");
     EventManager::instance->OnClearEvent(true);
@@ -458,7 +474,8 @@ TEST(GameSceneTest, TheSceneRunsTenSecondsAndDrawsThroughBothCamerasWithoutALogL
     rt::DrawListBuilder builder(game.Engine());
     const rt::DrawList& list = builder.Build();
     ASSERT_EQ(list.passes.size(), 2u);
-    for (const rt::CameraPass& pass : list.passes) EXPECT_FALSE(pass.opaque.empty());
+    for (const rt::CameraPass& pass : list.passes)
+        EXPECT_FALSE(pass.opaque.empty());
     EXPECT_NE(list.sun, nullptr);
     ASSERT_TRUE(scene::ShowDay(game.Engine(), 26));
     game.Seconds(1);
