@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (!options.screenshot.empty()) return app::RunScreenshot(options);
+    if (!options.script.empty()) return app::RunScript(options);
     if (options.headless) return app::RunHeadless(options);
     return app::RunWindowed(options);
 }

@@ -51,6 +51,9 @@ std::string Usage() {
            "  --seconds S       length of a headless run in simulated seconds (default 60)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --show-day N      developer view: the play field of day index N (0..31)\n"
+           "  --script FILE     play the commands of FILE (- for standard input) headless:\n"
+           "                    wait S, tap X Y, press X Y, drag X Y, release X Y,\n"
+           "                    tap-object PATH, click PATH, state, list [PATH], quit\n"
            "  --screenshot FILE with --at S: run S seconds of game time on the simulated\n"
            "  --at S            clock, write the picture as a PNG file and exit\n";
 }
@@ -105,6 +108,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             if (!v || !ParseUnsigned(*v, day) || day > kLastDayIndex)
                 return fail("--show-day needs a day index from 0 to 31");
             o.showDay = static_cast<int>(day);
+        } else if (a == "--script") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--script needs a file name, or - for standard input");
+            o.script = *v;
+            o.headless = true;
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v || !ParseSize(*v, o.width, o.height))
@@ -115,7 +123,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
         }
     }
     if (o.screenshot.empty() != !atGiven) return fail("--screenshot and --at go together");
-    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window, not --headless");
+    if (!o.screenshot.empty() && o.headless)
+        return fail("--screenshot needs a window, not --headless or --script");
     return {o, ""};
 }
 

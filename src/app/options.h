@@ -22,6 +22,8 @@ struct Options {
     // a PNG file and quit. Both are given or neither.
     std::filesystem::path screenshot;
     double screenshotAt = 0;
+    // --script FILE: run the commands of FILE ("-": standard input) headless, then quit.
+    std::string script;
     // --show-day N: show day index N's play field (0..31) instead of the start view.
     std::optional<int> showDay;
     // Window (and screenshot) size in pixels.

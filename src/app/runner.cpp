@@ -4,14 +4,19 @@
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/art/sprite_atlas.h"
+#include "app/game_state.h"
+#include "app/script_driver.h"
 #include "app/screenshot.h"
 #include "platform/behaviour.h"
 #include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/sdl_devices.h"
 #include "platform/desktop/window.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
@@ -108,6 +113,25 @@ int RunHeadless(const Options& options) {
     return code;
 }
 
+int RunScript(const Options& options) {
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "foodtruck: cannot read the script %s\n", options.script.c_str());
+            return ScriptDriver::kBadCommand;
+        }
+    }
+    const art::SpriteAtlas atlas;
+    rt::Engine engine(MakeConfig(options));
+    LoadGame(engine, atlas, options);
+    ScriptDriver driver(engine, std::cout, std::cerr);
+    AddGameStateFields(driver, engine);
+    int code = driver.Run(options.script == "-" ? std::cin : file);
+    int flushed = Flush(engine);
+    return code != 0 ? code : flushed;
+}
+
 int RunWindowed(const Options& options) {
     std::string reason;
     auto window = rt::Window::Open({options.width, options.height, false, "Food Truck"}, reason);
@@ -119,6 +143,7 @@ int RunWindowed(const Options& options) {
     const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+    rt::InstallSdlDevices(engine);
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);

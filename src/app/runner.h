@@ -20,6 +20,11 @@ int RunWindowed(const Options& options);
 // cannot be written.
 int RunScreenshot(const Options& options);
 
+// Plays the commands of the script file (or standard input) headless on the simulated clock,
+// flushes the store and returns the driver's exit code (2 for a bad command or an unreadable
+// script, 3 for an unknown object path).
+int RunScript(const Options& options);
+
 // Asks a running game to end after its current frame (safe from a signal handler).
 void RequestQuit();
 
