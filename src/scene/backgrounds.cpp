@@ -95,13 +95,13 @@ void BuildBackgrounds(BuildContext& build) {
     rt::GameObject& backgrounds = shapes.Group(build.roots.playField, "Backgrounds");
     void (*const themes[])(Shapes&, rt::GameObject&) = {Park, Sakura, Beach, Land};
     const char* names[] = {"Park", "Sakura", "Beach", "Land"};
-    static_assert(std::size(themes) == std::tuple_size_v<decltype(SceneRefs::themeBGObj)>);
+    static_assert(std::size(themes) == std::tuple_size_v<decltype(StageManager::themeBGObj)>);
     for (size_t i = 0; i < std::size(themes); ++i) {
         rt::GameObject& bg = shapes.Group(&backgrounds, names[i]);
         themes[i](shapes, bg);
         // The stage set-up shows the theme's background when the scene starts.
         bg.SetActive(false);
-        build.refs.themeBGObj[i] = &bg;
+        build.refs.stage->themeBGObj[i] = &bg;
     }
 }
 

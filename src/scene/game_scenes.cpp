@@ -25,6 +25,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     build.roots.startView = &shapes.Group(nullptr, "StartView");
     build.roots.interface = &shapes.Group(nullptr, "Interface");
     build.roots.fadeOverlay = &shapes.Group(nullptr, "FadeOverlay");
+    refs.stage = &BuildStageManager(build);
 
     BuildInterface(build);
     BuildSun(build);

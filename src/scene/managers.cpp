@@ -13,29 +13,13 @@
 
 namespace scene {
 
-namespace {
-
-void WireStage(StageManager& stage, const SceneRefs& refs) {
-    stage.plates = refs.plates;
-    stage.grill = refs.grill;
-    stage.board = refs.board;
-    stage.fried = refs.fried;
-    stage.juice = refs.juice;
-    stage.waffle = refs.waffle;
-    stage.candy = refs.candy;
-    stage.boxSets = refs.boxSets;
-    stage.sakuraObj = refs.sakuraObj;
-    stage.themeBGObj = refs.themeBGObj;
-    stage.startThemeBGObj = refs.startThemeBGObj;
-    stage.trashTong = refs.trashTong;
+StageManager& BuildStageManager(BuildContext& build) {
+    return build.shapes.Group(build.roots.managers, "StageManager").AddComponent<StageManager>();
 }
-
-}  // namespace
 
 void BuildManagers(BuildContext& build) {
     Shapes& shapes = build.shapes;
     rt::GameObject& root = *build.roots.managers;
-    WireStage(shapes.Group(&root, "StageManager").AddComponent<StageManager>(), build.refs);
     shapes.Group(&root, "EventManager").AddComponent<EventManager>();
 
     UXManager& ux = shapes.Group(&root, "UXManager").AddComponent<UXManager>();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/stage_manager.h"
 #include "platform/object.h"
 #include "scene/game_scenes.h"
 #include "scene/shapes.h"
@@ -32,18 +33,8 @@ struct SceneRefs {
     rt::Camera* playCamera = nullptr;
     rt::Camera* startCamera = nullptr;
 
-    std::array<rt::GameObject*, 3> plates{};
-    std::array<rt::GameObject*, 2> grill{};
-    std::array<rt::GameObject*, 2> board{};
-    std::array<rt::GameObject*, 2> fried{};
-    std::array<rt::GameObject*, 2> juice{};
-    rt::GameObject* waffle = nullptr;
-    rt::GameObject* candy = nullptr;
-    std::array<rt::GameObject*, 5> boxSets{};
-    std::array<rt::GameObject*, 2> sakuraObj{};
-    std::array<rt::GameObject*, 4> themeBGObj{};
-    std::array<rt::GameObject*, 4> startThemeBGObj{};
-    rt::GameObject* trashTong = nullptr;
+    // The stage manager, made first: the area builders fill in its station references.
+    StageManager* stage = nullptr;
 
     rt::GameObject* startButton = nullptr;
     rt::GameObject* breakTimeButton = nullptr;
@@ -82,7 +73,9 @@ void BuildBackgrounds(BuildContext& build);
 void BuildStartView(BuildContext& build);
 // The drive-off cut-scene (TruckMove) with the scenery of the four themes and its truck.
 void BuildDriveOff(BuildContext& build);
-// The managers and their references to the scene.
+// The stage manager, first under Managers; the area builders give it its stations.
+StageManager& BuildStageManager(BuildContext& build);
+// The other managers and their references to the scene.
 void BuildManagers(BuildContext& build);
 
 // --- shared by several builders --------------------------------------------------------------

@@ -22,7 +22,7 @@ struct BoxSetLook {
     rt::Color crate;
     rt::Color trim;
 };
-constexpr BoxSetLook kBoxSets[std::tuple_size_v<decltype(SceneRefs::boxSets)>] = {
+constexpr BoxSetLook kBoxSets[std::tuple_size_v<decltype(StageManager::boxSets)>] = {
     {2, Rgb(206, 150, 92), Rgb(150, 100, 56)},  {4, Rgb(206, 150, 92), Rgb(150, 100, 56)},
     {4, Rgb(170, 40, 44), Rgb(30, 26, 28)},     {4, Rgb(80, 190, 200), Rgb(250, 250, 245)},
     {4, Rgb(250, 140, 190), Rgb(140, 90, 200)},
@@ -135,15 +135,15 @@ rt::GameObject& BuildPlate(Shapes& shapes, rt::GameObject& parent, int index,
 
 void BuildShelves(BuildContext& build) {
     rt::GameObject& shelves = build.shapes.Group(build.roots.playField, "Shelves");
-    for (size_t i = 0; i < build.refs.boxSets.size(); ++i)
-        build.refs.boxSets[i] = &BuildBoxSet(build.shapes, shelves, static_cast<int>(i));
+    for (size_t i = 0; i < build.refs.stage->boxSets.size(); ++i)
+        build.refs.stage->boxSets[i] = &BuildBoxSet(build.shapes, shelves, static_cast<int>(i));
 }
 
 void BuildPlates(BuildContext& build) {
     rt::GameObject& plates = build.shapes.Group(build.roots.playField, "Plates");
-    static_assert(std::size(kPlatePlaces) == std::tuple_size_v<decltype(build.refs.plates)>);
-    for (size_t i = 0; i < build.refs.plates.size(); ++i)
-        build.refs.plates[i] =
+    static_assert(std::size(kPlatePlaces) == std::tuple_size_v<decltype(build.refs.stage->plates)>);
+    for (size_t i = 0; i < build.refs.stage->plates.size(); ++i)
+        build.refs.stage->plates[i] =
             &BuildPlate(build.shapes, plates, static_cast<int>(i), kPlatePlaces[i]);
 }
 

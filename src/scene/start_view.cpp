@@ -140,11 +140,11 @@ void BuildStartView(BuildContext& build) {
 
     rt::GameObject& backdrops = shapes.Group(&view, "Backdrops", kStartTruckPos);
     const char* names[] = {"Park", "Sakura", "Beach", "Land"};
-    for (size_t i = 0; i < build.refs.startThemeBGObj.size(); ++i) {
+    for (size_t i = 0; i < build.refs.stage->startThemeBGObj.size(); ++i) {
         rt::GameObject& bg = shapes.Group(&backdrops, names[i]);
         BuildStartBackdrop(shapes, bg, static_cast<int>(i));
         bg.SetActive(false);
-        build.refs.startThemeBGObj[i] = &bg;
+        build.refs.stage->startThemeBGObj[i] = &bg;
     }
     rt::GameObject& truck = BuildTruck(shapes, view, "Truck");
     truck.SetLocalPosition(kStartTruckPos);

@@ -234,19 +234,19 @@ void BuildStations(BuildContext& build) {
     Shapes& shapes = build.shapes;
     SceneRefs& refs = build.refs;
     rt::GameObject& stationsRoot = shapes.Group(build.roots.playField, "Stations");
-    refs.grill[0] =
+    refs.stage->grill[0] =
         &BuildGrill(build, stationsRoot, "Grill0", kGrillThreePos, 3, kGrillThreeSlotSpacing, 0);
-    refs.grill[1] =
+    refs.stage->grill[1] =
         &BuildGrill(build, stationsRoot, "Grill1", kGrillTwoPos, 2, kGrillTwoSlotSpacing, 1);
-    refs.board[0] = &BuildBoard(build, stationsRoot, "Board0", 0);
-    refs.board[1] = &BuildBoard(build, stationsRoot, "Board1", 0.1f);
-    refs.fried[0] = &BuildFryer(build, stationsRoot, "Fryer0", kFryerOnePos, 1);
-    refs.fried[1] = &BuildFryer(build, stationsRoot, "Fryer1", kFryerTwoPos, 2);
+    refs.stage->board[0] = &BuildBoard(build, stationsRoot, "Board0", 0);
+    refs.stage->board[1] = &BuildBoard(build, stationsRoot, "Board1", 0.1f);
+    refs.stage->fried[0] = &BuildFryer(build, stationsRoot, "Fryer0", kFryerOnePos, 1);
+    refs.stage->fried[1] = &BuildFryer(build, stationsRoot, "Fryer1", kFryerTwoPos, 2);
     stations::BuildJuiceMachines(build, stationsRoot);
     stations::BuildWaffleIrons(build, stationsRoot);
     stations::BuildCandyMachine(build, stationsRoot);
     stations::BuildSushiStation(build, stationsRoot);
-    refs.trashTong = &BuildTrashCan(shapes, *build.roots.playField);
+    refs.stage->trashTong = &BuildTrashCan(shapes, *build.roots.playField);
 }
 
 }  // namespace scene

@@ -91,7 +91,7 @@ void BuildSushiStation(BuildContext& build, rt::GameObject& parent) {
     rt::GameObject& rice = shapes.Group(&parent, "SushiRice", kRiceTubPos);
     BuildRiceStack(shapes, rice);
     rice.SetActive(false);
-    build.refs.sakuraObj = {&boards, &rice};
+    build.refs.stage->sakuraObj = {&boards, &rice};
 }
 
 }  // namespace scene::stations

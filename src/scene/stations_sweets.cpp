@@ -266,9 +266,9 @@ void BuildCandyCart(Shapes& shapes, rt::GameObject& machine) {
 
 void BuildJuiceMachines(BuildContext& build, rt::GameObject& parent) {
     auto texture = StreamTexture();
-    build.refs.juice[0] =
+    build.refs.stage->juice[0] =
         &BuildJuiceMachine(build.shapes, parent, "Juice0", kJuiceLeftPos, texture);
-    build.refs.juice[1] =
+    build.refs.stage->juice[1] =
         &BuildJuiceMachine(build.shapes, parent, "Juice1", kJuiceRightPos, texture);
 }
 
@@ -294,7 +294,7 @@ void BuildWaffleIrons(BuildContext& build, rt::GameObject& parent) {
                       {irons[side] + dx, 0.3f, kWaffleIronZ}, kSteam, true);
     BuildWaffleBody(shapes, station);
     station.SetActive(false);
-    build.refs.waffle = &station;
+    build.refs.stage->waffle = &station;
 }
 
 void BuildCandyMachine(BuildContext& build, rt::GameObject& parent) {
@@ -304,7 +304,7 @@ void BuildCandyMachine(BuildContext& build, rt::GameObject& parent) {
     BuildCandyHead(shapes, machine, 1);
     BuildCandyCart(shapes, machine);
     machine.SetActive(false);
-    build.refs.candy = &machine;
+    build.refs.stage->candy = &machine;
 }
 
 }  // namespace scene::stations
