@@ -6,24 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/run_binary.h"
+
 namespace {
 
-struct Outcome {
-    int code;
-    std::string output;  // standard output and error together
-};
+using testsupport::Outcome;
 
-Outcome Launch(const std::string& args) {
-    std::string command = std::string(FOODTRUCK_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Outcome run{-1, ""};
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+Outcome Launch(const std::string& args) { return testsupport::RunFoodtruck("", args); }
 
 std::filesystem::path FreshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() /

@@ -6,29 +6,21 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-};
-
 // Runs the game headless with `script` on standard input (stderr joins stdout).
+using testsupport::Outcome;
+
 Outcome RunScript(const std::string& script, const std::filesystem::path& dataDir,
                   const std::string& extra = "") {
     auto scriptFile = dataDir.parent_path() / (dataDir.filename().string() + ".script");
     std::ofstream(scriptFile) << script;
-    std::string command = std::string(FOODTRUCK_BINARY) + " --headless --script - --data-dir " +
-                          dataDir.string() + " " + extra + " < " + scriptFile.string() + " 2>&1";
-    Outcome o{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) o.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Outcome o = testsupport::RunFoodtruck(
+        "", "--headless --script - --data-dir " + dataDir.string() + " " + extra + " < " +
+                scriptFile.string());
     std::filesystem::remove(scriptFile);
     return o;
 }
@@ -45,13 +37,13 @@ TEST(ScriptEndToEnd, AFreshStoreStartsOnDayZeroInTheParkAndTheWipeControlErasesP
         "state\n"
         "list Interface/StartView/StartBtn\n",
         data);
-    ASSERT_EQ(first.code, 0) << first.out;
-    EXPECT_TRUE(Has(first.out, R"("dayNum":0,"fBDayNum":1,"themeNum":0)")) << first.out;
-    EXPECT_TRUE(Has(first.out, R"("shown":["PlayField/Backgrounds/Park","StartView/Backdrops/Park"])"))
-        << first.out;
-    EXPECT_TRUE(Has(first.out, R"({"event":"clear","valueToSum":1,"parameters":{"retention":0,"stage":0}})"))
-        << first.out;
-    EXPECT_TRUE(Has(first.out, "Interface/StartView/StartBtn active=1")) << first.out;
+    ASSERT_EQ(first.code, 0) << first.output;
+    EXPECT_TRUE(Has(first.output, R"("dayNum":0,"fBDayNum":1,"themeNum":0)")) << first.output;
+    EXPECT_TRUE(Has(first.output, R"("shown":["PlayField/Backgrounds/Park","StartView/Backdrops/Park"])"))
+        << first.output;
+    EXPECT_TRUE(Has(first.output, R"({"event":"clear","valueToSum":1,"parameters":{"retention":0,"stage":0}})"))
+        << first.output;
+    EXPECT_TRUE(Has(first.output, "Interface/StartView/StartBtn active=1")) << first.output;
 
     // A later launch carries on from the stored progress; the reset control wipes it.
     Outcome second = RunScript(
@@ -61,28 +53,28 @@ TEST(ScriptEndToEnd, AFreshStoreStartsOnDayZeroInTheParkAndTheWipeControlErasesP
         "wait 0.1\n"
         "state\n",
         data);
-    ASSERT_EQ(second.code, 0) << second.out;
-    size_t firstLine = second.out.find('\n');
-    EXPECT_FALSE(Has(second.out.substr(0, firstLine), R"("event":"clear")")) << second.out;
-    EXPECT_TRUE(Has(second.out.substr(firstLine), R"("event":"clear")")) << second.out;
+    ASSERT_EQ(second.code, 0) << second.output;
+    size_t firstLine = second.output.find('\n');
+    EXPECT_FALSE(Has(second.output.substr(0, firstLine), R"("event":"clear")")) << second.output;
+    EXPECT_TRUE(Has(second.output.substr(firstLine), R"("event":"clear")")) << second.output;
 }
 
 TEST(ScriptEndToEnd, BadCommandsExitTwoAndUnknownPathsExitThree) {
     testsupport::TempDir dir("e2e-errors");
     Outcome bad = RunScript("wait 1\nfly 3 4\n", dir.Path() / "a");
     EXPECT_EQ(bad.code, 2);
-    EXPECT_TRUE(Has(bad.out, "line 2: unknown command fly")) << bad.out;
+    EXPECT_TRUE(Has(bad.output, "line 2: unknown command fly")) << bad.output;
     Outcome missing = RunScript("click Interface/NoSuchButton\n", dir.Path() / "b");
     EXPECT_EQ(missing.code, 3);
-    EXPECT_TRUE(Has(missing.out, "line 1: no object at Interface/NoSuchButton")) << missing.out;
+    EXPECT_TRUE(Has(missing.output, "line 1: no object at Interface/NoSuchButton")) << missing.output;
 }
 
 TEST(ScriptEndToEnd, TheDeveloperDayViewLaysOutTheDay) {
     testsupport::TempDir dir("e2e-show-day");
     Outcome o = RunScript("state\n", dir.Path() / "data", "--show-day 8");
-    ASSERT_EQ(o.code, 0) << o.out;
-    EXPECT_TRUE(Has(o.out, "PlayField/Stations/Juice0")) << o.out;
-    EXPECT_TRUE(Has(o.out, "PlayField/Backgrounds/Beach")) << o.out;
+    ASSERT_EQ(o.code, 0) << o.output;
+    EXPECT_TRUE(Has(o.output, "PlayField/Stations/Juice0")) << o.output;
+    EXPECT_TRUE(Has(o.output, "PlayField/Backgrounds/Beach")) << o.output;
 }
 
 }  // namespace

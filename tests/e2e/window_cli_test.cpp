@@ -12,23 +12,14 @@
 #include <string>
 #include <thread>
 
+#include "support/run_binary.h"
+
 namespace {
 
-struct Outcome {
-    int code;
-    std::string output;
-};
+using testsupport::Outcome;
 
 Outcome Launch(const std::string& prefix, const std::string& args) {
-    std::string command = prefix + " " + FOODTRUCK_BINARY + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Outcome run{-1, ""};
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::RunFoodtruck(prefix, args);
 }
 
 std::filesystem::path Temp(const std::string& name) {
