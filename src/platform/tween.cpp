@@ -146,20 +146,20 @@ Tween TweenEngine::Handle(uint32_t index) {
     return Tween(this, alive_, index, records_[index]->generation);
 }
 
-Tween TweenEngine::Create(const TweenOwner& owner, TweenSpec spec) {
-    if (!spec.get || !spec.set) {
+Tween TweenEngine::Create(const TweenOwner& owner, TweenRecipe recipe) {
+    if (!recipe.get || !recipe.set) {
         Warn("Tween not created: it needs both a getter and a setter of its value");
         return {};
     }
     const uint32_t index = Allocate(owner);
     Record& r = *records_[index];
-    r.get = std::move(spec.get);
-    r.set = std::move(spec.set);
-    r.end = spec.end;
-    r.components = std::clamp(spec.components, 1, 4);
-    r.kind = spec.kind;
-    r.path = std::move(spec.path);
-    r.duration = NonNegative(spec.duration);
+    r.get = std::move(recipe.get);
+    r.set = std::move(recipe.set);
+    r.end = recipe.end;
+    r.components = std::clamp(recipe.components, 1, 4);
+    r.kind = recipe.kind;
+    r.path = std::move(recipe.path);
+    r.duration = NonNegative(recipe.duration);
     return Handle(index);
 }
 

@@ -161,7 +161,7 @@ enum class TweenKind {
 };
 
 // What a factory hands the engine to make a tween: accessors of the packed value and the end.
-struct TweenSpec {
+struct TweenRecipe {
     std::function<TweenValue()> get;
     std::function<void(const TweenValue&)> set;
     TweenValue end{};
@@ -182,9 +182,9 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // Makes a tween of `owner`; called by the factories of tween_targets.h. A spec without a
+    // Makes a tween of `owner`; called by the factories of tween_targets.h. A recipe without a
     // getter or a setter makes no tween (logged).
-    Tween Create(const TweenOwner& owner, TweenSpec spec);
+    Tween Create(const TweenOwner& owner, TweenRecipe recipe);
     // Makes an empty sequence of `owner`.
     Sequence CreateSequence(const TweenOwner& owner);
 

@@ -55,16 +55,16 @@ bool Callable(const F& f) {
 template <class T, class Get, class Set>
 Tween Make(const TweenOwner& owner, Get get, Set set, const T& end, float duration,
            TweenKind kind = TweenKind::Plain, std::vector<Vector3> path = {}) {
-    TweenSpec spec;
-    if (Callable(get)) spec.get = [get = std::move(get)] { return Pack(get()); };
+    TweenRecipe recipe;
+    if (Callable(get)) recipe.get = [get = std::move(get)] { return Pack(get()); };
     if (Callable(set))
-        spec.set = [set = std::move(set)](const TweenValue& v) { set(Unpack<T>(v)); };
-    spec.end = Pack(end);
-    spec.components = kComponents<T>;
-    spec.kind = kind;
-    spec.path = std::move(path);
-    spec.duration = duration;
-    return owner.GetEngine().Tweens().Create(owner, std::move(spec));
+        recipe.set = [set = std::move(set)](const TweenValue& v) { set(Unpack<T>(v)); };
+    recipe.end = Pack(end);
+    recipe.components = kComponents<T>;
+    recipe.kind = kind;
+    recipe.path = std::move(path);
+    recipe.duration = duration;
+    return owner.GetEngine().Tweens().Create(owner, std::move(recipe));
 }
 
 // A vector property of an object's transform.
