@@ -83,12 +83,8 @@ void DrawListBuilder::CollectMeshes() {
                              "give it a MeshFilter with a mesh");
             continue;
         }
-        const Matrix4x4& model = object.LocalToWorldMatrix();
-        if (!IsFinite(model)) {
-            problems_.Report(RenderProblem::NonFiniteTransform,
-                             "renderer: " + object.Path() + " has a non-finite transform; skipped");
-            continue;
-        }
+        const Matrix4x4* model = FiniteModel(object);
+        if (!model) continue;
         for (int s = 0; s < filter->mesh->SubMeshCount(); ++s) {
             const Material* material = renderer->MaterialFor(s);
             if (!material) {
@@ -102,7 +98,7 @@ void DrawListBuilder::CollectMeshes() {
             c.item.submesh = s;
             c.item.material = material;
             c.item.meshRenderer = renderer;
-            c.item.localToWorld = model;
+            c.item.localToWorld = *model;
             c.item.sequence = sequence;
             c.layer = object.Layer();
             c.transparent = material->shader == ShaderKind::Transparent;
@@ -110,6 +106,14 @@ void DrawListBuilder::CollectMeshes() {
             candidates_.push_back(std::move(c));
         }
     }
+}
+
+const Matrix4x4* DrawListBuilder::FiniteModel(const GameObject& object) {
+    const Matrix4x4& model = object.LocalToWorldMatrix();
+    if (IsFinite(model)) return &model;
+    problems_.Report(RenderProblem::NonFiniteTransform,
+                     "renderer: " + object.Path() + " has a non-finite transform; skipped");
+    return nullptr;
 }
 
 void DrawListBuilder::CollectSprites() {
@@ -123,16 +127,12 @@ void DrawListBuilder::CollectSprites() {
                              "renderer: " + object.Path() + " has a SpriteRenderer without a sprite");
             continue;
         }
-        const Matrix4x4& model = object.LocalToWorldMatrix();
-        if (!IsFinite(model)) {
-            problems_.Report(RenderProblem::NonFiniteTransform,
-                             "renderer: " + object.Path() + " has a non-finite transform; skipped");
-            continue;
-        }
+        const Matrix4x4* model = FiniteModel(object);
+        if (!model) continue;
         Candidate c;
         c.item.kind = DrawItemKind::Sprite;
         c.item.sprite = renderer;
-        c.item.localToWorld = model;
+        c.item.localToWorld = *model;
         c.item.sortingOrder = renderer->sortingOrder;
         c.item.sequence = sequence;
         c.layer = object.Layer();

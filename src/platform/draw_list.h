@@ -17,6 +17,7 @@ namespace rt {
 class Camera;
 class Canvas;
 class Engine;
+class GameObject;
 class Light;
 class Material;
 class Mesh;
@@ -84,6 +85,8 @@ private:
     void CollectCandidates();
     void CollectMeshes();
     void CollectSprites();
+    // The object's world matrix, or null (reported once) when it is not finite.
+    const Matrix4x4* FiniteModel(const GameObject& object);
     void CollectParticles();
     void FillPass(CameraPass& pass, const Camera& camera);
     void PickSun();
