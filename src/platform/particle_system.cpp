@@ -19,8 +19,16 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::OnAttach() { GetEngine().Renderables().particleSystems.push_back(this); }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
+    // Like mainstream engines, "on awake" means each time the system is shown: an effect
+    // object that is hidden and shown again plays again.
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    // A hidden effect leaves nothing behind to reappear with it later.
+    playing_ = emitting_ = false;
+    particles_.clear();
 }
 
 void ParticleSystem::Play() {

@@ -57,6 +57,7 @@ public:
     // Seconds of one playback; a looping system starts over after it, others stop emitting.
     float duration = 1;
     bool looping = true;
+    // Play each time the system is shown (hiding it stops it and removes its particles).
     bool playOnAwake = true;
     ParticleStopAction stopAction = ParticleStopAction::None;
     // Emission pauses while this many particles are alive.
@@ -77,7 +78,8 @@ public:
 
 protected:
     void OnAttach() override;
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -104,6 +104,22 @@ TEST_F(ParticleSystemTest, StopEndsEmissionClearRemovesParticlesAndPlayOnAwakeCa
     EXPECT_FALSE(idle.IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, HidingStopsAndClearsAndShowingPlaysAgain) {
+    ParticleSystem& p = Make([](ParticleSystem& p) {
+        p.bursts = {{0, 5}};
+        p.looping = false;
+        p.startLifetime = 3;
+    });
+    Frames(1);
+    EXPECT_EQ(p.Particles().size(), 5u);
+    p.Object().SetActive(false);
+    EXPECT_FALSE(p.IsPlaying());
+    EXPECT_TRUE(p.Particles().empty());
+    p.Object().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(p.Particles().size(), 5u);  // the one-shot burst again
+}
+
 TEST_F(ParticleSystemTest, TheSameSeedEmitsTheSameParticles) {
     auto positions = [](uint64_t seed) {
         testing::EngineFixture run;
