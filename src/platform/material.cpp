@@ -22,36 +22,35 @@ void Material::SetColor(std::string_view property, const Color& color) {
     colors_.push_back({std::string(property), color});
 }
 
-Vector2 Material::GetTextureOffset(std::string_view property) const {
+const Material::TextureProperty* Material::FindTexture(std::string_view property) const {
     for (const TextureProperty& p : textures_)
-        if (p.name == property) return p.offset;
-    return {0, 0};
+        if (p.name == property) return &p;
+    return nullptr;
+}
+
+Material::TextureProperty& Material::EditTexture(std::string_view property) {
+    ++version_;
+    for (TextureProperty& p : textures_)
+        if (p.name == property) return p;
+    return textures_.emplace_back(TextureProperty{std::string(property), {0, 0}, {1, 1}});
+}
+
+Vector2 Material::GetTextureOffset(std::string_view property) const {
+    const TextureProperty* p = FindTexture(property);
+    return p ? p->offset : Vector2{0, 0};
 }
 
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
-    ++version_;
-    for (TextureProperty& p : textures_)
-        if (p.name == property) {
-            p.offset = offset;
-            return;
-        }
-    textures_.push_back({std::string(property), offset, {1, 1}});
+    EditTexture(property).offset = offset;
 }
 
 Vector2 Material::GetTextureScale(std::string_view property) const {
-    for (const TextureProperty& p : textures_)
-        if (p.name == property) return p.scale;
-    return {1, 1};
+    const TextureProperty* p = FindTexture(property);
+    return p ? p->scale : Vector2{1, 1};
 }
 
 void Material::SetTextureScale(std::string_view property, Vector2 scale) {
-    ++version_;
-    for (TextureProperty& p : textures_)
-        if (p.name == property) {
-            p.scale = scale;
-            return;
-        }
-    textures_.push_back({std::string(property), {0, 0}, scale});
+    EditTexture(property).scale = scale;
 }
 
 }  // namespace rt

@@ -53,6 +53,9 @@ private:
     };
     std::vector<ColorProperty> colors_{{"_Color", Color::White()}, {"_EmissionColor", Color::Black()}};
     std::vector<TextureProperty> textures_{{"_MainTex", {0, 0}, {1, 1}}};
+    const TextureProperty* FindTexture(std::string_view property) const;
+    // The named texture property, added with the default offset and scale if missing.
+    TextureProperty& EditTexture(std::string_view property);
     uint64_t version_ = 1;
 };
 

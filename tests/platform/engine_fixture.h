@@ -1,12 +1,21 @@
 #pragma once
 // A headless engine with captured log lines, for runtime tests.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 
 namespace rt::testing {
+
+// Component-wise closeness of two points, reported per axis.
+inline void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
 
 class EngineFixture {
 public:

@@ -5,11 +5,7 @@
 namespace rt {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 TEST(EulerTest, RotationTurnsAboutZThenXThenYAboutFixedAxes) {
     struct Case {

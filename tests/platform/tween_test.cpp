@@ -17,11 +17,7 @@
 namespace rt {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 // Direction an Euler rotation turns the forward axis to: compares rotations of any turn count.
 Vector3 Facing(const Vector3& euler) {
