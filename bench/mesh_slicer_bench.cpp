@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/mesh_generators.h"
-#include "platform/mesh_slicer.h"
+#include "platform/render/mesh_generators.h"
+#include "platform/render/mesh_slicer.h"
 
 namespace {
 

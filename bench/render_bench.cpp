@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/camera.h"
-#include "platform/draw_list.h"
+#include "platform/render/camera.h"
+#include "platform/frame/draw_list.h"
 #include "platform/engine.h"
-#include "platform/mesh_generators.h"
-#include "platform/mesh_renderer.h"
-#include "platform/renderers.h"
+#include "platform/render/mesh_generators.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderers.h"
 
 namespace {
 

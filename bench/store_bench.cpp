@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/store.h"
+#include "platform/io/store.h"
 
 namespace {
 

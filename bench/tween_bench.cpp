@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "platform/engine.h"
-#include "platform/renderers.h"
-#include "platform/scene.h"
-#include "platform/tween.h"
-#include "platform/tween_targets.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_targets.h"
 
 namespace {
 

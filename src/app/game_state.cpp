@@ -3,7 +3,7 @@
 #include "app/script_driver.h"
 #include "core/stage_manager.h"
 #include "platform/engine.h"
-#include "platform/json.h"
+#include "platform/io/json.h"
 
 namespace app {
 

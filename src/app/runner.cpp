@@ -14,11 +14,11 @@
 #include "app/game_state.h"
 #include "app/script_driver.h"
 #include "app/screenshot.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_devices.h"
 #include "platform/desktop/window.h"
-#include "platform/draw_list.h"
+#include "platform/frame/draw_list.h"
 #include "platform/engine.h"
 #include "scene/game_scenes.h"
 

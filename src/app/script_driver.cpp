@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "platform/engine.h"
-#include "platform/camera.h"
-#include "platform/json.h"
-#include "platform/physics.h"
-#include "platform/ui_layout.h"
+#include "platform/render/camera.h"
+#include "platform/io/json.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui_layout.h"
 
 namespace app {
 

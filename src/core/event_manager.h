@@ -4,8 +4,8 @@
 // and runs the short sequence that advances and stores the day after the player closes the
 // receipt.
 
-#include "platform/behaviour.h"
-#include "platform/event.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/event.h"
 
 class EventManager : public rt::Behaviour {
 public:

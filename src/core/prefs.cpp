@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/store.h"
+#include "platform/io/store.h"
 
 namespace Prefs {
 

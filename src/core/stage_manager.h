@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 class StageManager : public rt::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #include "core/truck_move.h"
 
-#include "platform/easing.h"
-#include "platform/tween_targets.h"
-#include "platform/ui_tweens.h"
-#include "platform/ui_widgets.h"
+#include "platform/math/easing.h"
+#include "platform/tween/tween_targets.h"
+#include "platform/ui/ui_tweens.h"
+#include "platform/ui/ui_widgets.h"
 
 rt::Ref<TruckMove> TruckMove::instance;
 

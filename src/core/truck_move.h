@@ -2,7 +2,7 @@
 // The drive-off cut-scene played when the theme changes at a day clear: the truck drives
 // through the old theme's scenery behind a fade while the play field resets.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Image;

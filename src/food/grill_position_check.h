@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Camera;

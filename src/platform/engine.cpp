@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/render_registry.h"
-#include "platform/physics.h"
-#include "platform/pointer.h"
-#include "platform/tween.h"
+#include "platform/render/render_registry.h"
+#include "platform/physics/physics.h"
+#include "platform/input/pointer.h"
+#include "platform/tween/tween.h"
 
 namespace rt {
 

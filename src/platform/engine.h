@@ -22,20 +22,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads.h"
-#include "platform/analytics.h"
-#include "platform/audio.h"
-#include "platform/clock.h"
-#include "platform/coroutine.h"
-#include "platform/haptics.h"
-#include "platform/input.h"
-#include "platform/links.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/store.h"
-#include "platform/time.h"
-#include "platform/ui_events.h"
+#include "platform/sdk/ads.h"
+#include "platform/sdk/analytics.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/coroutine.h"
+#include "platform/sdk/haptics.h"
+#include "platform/input/input.h"
+#include "platform/sdk/links.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/settings.h"
+#include "platform/io/store.h"
+#include "platform/scene/time.h"
+#include "platform/ui/ui_events.h"
 
 namespace rt {
 

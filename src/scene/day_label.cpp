@@ -2,7 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
-#include "platform/ui_widgets.h"
+#include "platform/ui/ui_widgets.h"
 
 namespace scene {
 

@@ -8,10 +8,10 @@
 // left free for the controls that come later.
 
 #include "controls/ux_manager.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
-#include "platform/ui_layout.h"
-#include "platform/ui_widgets.h"
+#include "platform/scene/scene.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_widgets.h"
 #include "scene/day_label.h"
 #include "scene/scene_build.h"
 

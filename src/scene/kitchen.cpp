@@ -1,10 +1,10 @@
 // The sun, the play-field camera and the truck's kitchen: the counter the stations stand on,
 // the wall and ledge of the serving window, the window posts and the awning above it.
 
-#include "platform/camera.h"
-#include "platform/mesh_renderer.h"
-#include "platform/renderers.h"
-#include "platform/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderers.h"
+#include "platform/render/sprite.h"
 #include "scene/layout.h"
 #include "scene/scene_build.h"
 

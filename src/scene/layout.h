@@ -9,7 +9,7 @@
 // view is a world of its own far below and behind the play field (its own layer, its own
 // camera), so that neither camera sees the other's objects and their shadows never meet.
 
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace scene::layout {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/mesh_renderer.h"
-#include "platform/scene.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
 
 namespace scene::props {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "core/stage_manager.h"
-#include "platform/object.h"
+#include "platform/scene/object.h"
 #include "scene/game_scenes.h"
 #include "scene/shapes.h"
 

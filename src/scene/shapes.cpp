@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/mesh_generators.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene.h"
+#include "platform/render/mesh_generators.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
 
 namespace scene {
 

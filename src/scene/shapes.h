@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/object.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/object.h"
 
 namespace rt {
 class Scene;

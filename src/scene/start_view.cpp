@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/mesh_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "scene/layout.h"
 #include "scene/props.h"
 #include "scene/scene_build.h"

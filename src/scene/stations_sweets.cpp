@@ -3,8 +3,8 @@
 // Pieces of a stack share their meshes; only the parts that logic recolours (the juice in a
 // cup, the floss of a candy) have materials of their own.
 
-#include "platform/mesh_generators.h"
-#include "platform/sprite.h"
+#include "platform/render/mesh_generators.h"
+#include "platform/render/sprite.h"
 #include "scene/layout.h"
 #include "scene/stations.h"
 

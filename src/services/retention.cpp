@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/prefs.h"
-#include "platform/clock.h"
+#include "platform/scene/clock.h"
 #include "platform/engine.h"
 
 namespace {

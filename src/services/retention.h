@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 class Retention : public rt::Behaviour {
 public:

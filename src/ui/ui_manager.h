@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 class UIManager : public rt::Behaviour {
 public:

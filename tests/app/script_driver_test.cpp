@@ -3,12 +3,12 @@
 #include <sstream>
 
 #include "app/script_driver.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/ui_events.h"
-#include "platform/ui_layout.h"
-#include "platform/ui_widgets.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_widgets.h"
 
 namespace app {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "core/truck_move.h"
-#include "platform/analytics.h"
+#include "platform/sdk/analytics.h"
 #include "support/game_fixture.h"
 
 namespace {

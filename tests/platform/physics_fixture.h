@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
-#include "platform/physics.h"
+#include "platform/engine_fixture.h"
+#include "platform/physics/physics.h"
 
 namespace rt::testing {
 

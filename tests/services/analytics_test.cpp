@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/prefs.h"
-#include "platform/clock.h"
+#include "platform/scene/clock.h"
 #include "platform/engine.h"
 #include "services/facebook_manager.h"
 #include "services/retention.h"

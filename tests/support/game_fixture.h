@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/art/sprite_atlas.h"
-#include "platform/clock.h"
+#include "platform/scene/clock.h"
 #include "platform/engine.h"
 #include "scene/game_scenes.h"
 #include "support/temp_dir.h"

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/sprite.h"
+#include "platform/math/math.h"
+#include "platform/render/sprite.h"
 
 namespace art {
 

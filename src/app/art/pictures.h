@@ -2,7 +2,7 @@
 // The game's 2D pictures, drawn procedurally. Each function draws one picture into a new
 // image of the asked size; the sprite atlas calls them once at start-up.
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace art {
 

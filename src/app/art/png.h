@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace art {
 

@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace art {
 

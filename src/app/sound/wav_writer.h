@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/sound/sound_synth.h"
-#include "platform/audio_clip.h"
+#include "platform/audio/audio_clip.h"
 
 namespace sound {
 

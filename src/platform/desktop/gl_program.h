@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/desktop/gl_api.h"
-#include "platform/math.h"
+#include "platform/math/math.h"
 
 namespace rt {
 

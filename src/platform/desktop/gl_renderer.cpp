@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "platform/desktop/gl_shaders.h"
-#include "platform/material.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_system.h"
-#include "platform/renderers.h"
-#include "platform/sprite.h"
-#include "platform/ui_layout.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderers.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_layout.h"
 
 namespace rt {
 

@@ -11,10 +11,10 @@
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/gl_resources.h"
 #include "platform/desktop/gl_target.h"
-#include "platform/draw_list.h"
-#include "platform/font.h"
-#include "platform/quad_geometry.h"
-#include "platform/ui_geometry.h"
+#include "platform/frame/draw_list.h"
+#include "platform/render/font.h"
+#include "platform/render/quad_geometry.h"
+#include "platform/ui/ui_geometry.h"
 
 namespace rt {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/desktop/gl_api.h"
-#include "platform/mesh.h"
-#include "platform/render_problems.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_problems.h"
 
 namespace rt {
 

@@ -1,5 +1,5 @@
 #include "platform/desktop/gl_resources.h"
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace rt {
 

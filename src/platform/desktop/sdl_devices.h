@@ -12,9 +12,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio_mixer.h"
-#include "platform/haptics.h"
-#include "platform/links.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/sdk/haptics.h"
+#include "platform/sdk/links.h"
 
 namespace rt {
 

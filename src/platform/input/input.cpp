@@ -1,0 +1,22 @@
+#include "platform/input/input.h"
+
+namespace rt {
+
+void Input::BeginFrame() {
+    frameEvents_.swap(queue_);
+    queue_.clear();
+    downThisFrame_ = false;
+    upThisFrame_ = false;
+    for (const PointerEvent& e : frameEvents_) {
+        position_ = e.position;
+        if (e.type == PointerEventType::Press) {
+            held_ = true;
+            downThisFrame_ = true;
+        } else if (e.type == PointerEventType::Release && held_) {
+            held_ = false;
+            upThisFrame_ = true;
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+// Pointer input (mouse or touch) as the game sees it during a frame.
+//
+// Back ends (the window, the scenario driver) queue raw events between frames; at the start
+// of each frame the queue becomes the frame's events, in order, and the button state and
+// pointer position follow them. A press and its release may fall in the same frame.
+
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace rt {
+
+enum class PointerEventType { Press, Move, Release };
+
+struct PointerEvent {
+    PointerEventType type;
+    Vector2 position;  // pixels, origin bottom-left
+};
+
+class Input {
+public:
+    // --- back ends --------------------------------------------------------------------------
+    void QueuePress(Vector2 position) { queue_.push_back({PointerEventType::Press, position}); }
+    void QueueMove(Vector2 position) { queue_.push_back({PointerEventType::Move, position}); }
+    void QueueRelease(Vector2 position) { queue_.push_back({PointerEventType::Release, position}); }
+
+    // --- the game ---------------------------------------------------------------------------
+    // The primary button went down during this frame.
+    bool GetMouseButtonDown() const { return downThisFrame_; }
+    // The primary button went up during this frame.
+    bool GetMouseButtonUp() const { return upThisFrame_; }
+    // The primary button is held at the end of this frame's events.
+    bool GetMouseButton() const { return held_; }
+    // The last touch or mouse position.
+    Vector2 PointerPosition() const { return position_; }
+    // This frame's events in the order they happened.
+    const std::vector<PointerEvent>& FrameEvents() const { return frameEvents_; }
+
+    // --- engine -----------------------------------------------------------------------------
+    // Turns the queued events into this frame's events.
+    void BeginFrame();
+
+private:
+    std::vector<PointerEvent> queue_;
+    std::vector<PointerEvent> frameEvents_;
+    Vector2 position_;
+    bool held_ = false;
+    bool downThisFrame_ = false;
+    bool upThisFrame_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,110 @@
+#pragma once
+// The Bullet side of PhysicsWorld: registries, the per-step sync, contacts and queries.
+// Only the physics sources include this header.
+
+#include <unordered_map>
+
+#include "platform/physics/physics_internal.h"
+
+namespace rt {
+
+// Skips pairs that the layer matrix, kinematic and trigger rules leave without any effect,
+// so Bullet neither resolves nor reports them.
+class LayerDispatcher : public btCollisionDispatcher {
+public:
+    explicit LayerDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+class PhysicsWorld::Impl {
+public:
+    explicit Impl(Engine& engine);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // Registration, from the components' OnAttach and destructors.
+    void AddBody(BodyProxy& body);
+    void RemoveBody(BodyProxy& body);
+    void AddCollider(ColliderProxy& collider);
+    void RemoveCollider(ColliderProxy& collider);
+
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                      const Quaternion& orientation, uint32_t layerMask,
+                                      bool includeTriggers);
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                      bool includeTriggers);
+    void Step();
+    void Interpolate();
+
+private:
+    // Two colliders in contact after a step; ids ordered idA < idB.
+    struct Touch {
+        uint64_t idA = 0, idB = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        Vector3 point;
+        Vector3 normalOnA;  // points toward a
+        bool SameKey(const Touch& o) const { return idA == o.idA && idB == o.idB; }
+        bool operator<(const Touch& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+    };
+
+    // --- sync ---------------------------------------------------------------------------
+    void Sync();
+    bool Simulated(const GameObject& object) const;
+    void MapBodies();
+    BodyProxy* FindOwner(const GameObject& object) const;
+    void SyncCollider(ColliderProxy& c);
+    void Rebuild(ColliderProxy& c, const ShapeKey& key);
+    void Place(ColliderProxy& c, ColliderProxy::Placement placement, BodyProxy* owner);
+    void PlaceLeaf(ColliderProxy& c, BodyProxy* owner);
+    void Unplace(ColliderProxy& c);
+    void Leave(ColliderProxy& c);
+    void SyncLeafPose(ColliderProxy& c);
+    void UpdateLeafFilter(ColliderProxy& c);
+    void SyncBody(BodyProxy& b);
+    void UpdateBodyFilter(BodyProxy& b);
+    void Readd(BodyProxy& b);
+    void RemoveFromWorld(BodyProxy& b, bool resetMotion);
+    void RebuildBodyShape(BodyProxy& b);
+    void ApplySettings(BodyProxy& b);
+    void FollowTransform(BodyProxy& b);
+    void TeleportTo(BodyProxy& b, const Pose& pose);
+    Pose RelativePose(const ColliderProxy& c) const;
+    void WakeAround(const btCollisionObject& object);
+    void CleanPairs(btCollisionObject& object);
+
+    // --- step ---------------------------------------------------------------------------
+    void ApplyPendingForces();
+    void StoreSimulatedPoses();
+    void WritePoses(bool interpolated, float alpha);
+
+    // --- contacts -----------------------------------------------------------------------
+    std::vector<Touch> CollectTouches() const;
+    void DispatchContacts();
+    void DropPairs(uint64_t colliderId);
+
+    Engine& engine_;
+    LayerMatrix matrix_;
+    bool matrixChanged_ = false;
+    btDefaultCollisionConfiguration configuration_;
+    LayerDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+
+    std::vector<BodyProxy*> bodies_;         // creation order
+    std::vector<ColliderProxy*> colliders_;  // creation order
+    uint64_t nextId_ = 1;
+    std::unordered_map<const GameObject*, BodyProxy*> bodyOf_;  // bodies taking part
+    // Shapes replaced during a sync stay alive until every compound has been rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retired_;
+    std::vector<Touch> touching_;  // sorted
+    int interpolating_ = 0;
+};
+
+}  // namespace rt

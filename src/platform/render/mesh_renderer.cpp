@@ -1,0 +1,26 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/engine.h"
+#include "platform/render/render_registry.h"
+
+namespace rt {
+
+MeshRenderer::~MeshRenderer() { RenderRegistry::Leave(GetEngine().Renderables().meshRenderers, this); }
+
+void MeshRenderer::OnAttach() { GetEngine().Renderables().meshRenderers.push_back(this); }
+
+Material& MeshRenderer::GetMaterial() {
+    if (materials.empty() || !materials.front()) {
+        if (materials.empty()) materials.resize(1);
+        materials.front() = std::make_shared<Material>();
+    }
+    return *materials.front();
+}
+
+const Material* MeshRenderer::MaterialFor(int index) const {
+    if (materials.empty()) return nullptr;
+    size_t i = std::min(static_cast<size_t>(index < 0 ? 0 : index), materials.size() - 1);
+    return materials[i].get();
+}
+
+}  // namespace rt

@@ -1,0 +1,39 @@
+#pragma once
+// Components that draw a triangle mesh: the filter holds the shape, the renderer its looks.
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/object.h"
+
+namespace rt {
+
+// Holds the mesh that the object's MeshRenderer draws (and mesh colliders may use).
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+};
+
+// Draws the mesh of the object's MeshFilter, one material per submesh (when there are fewer
+// materials than submeshes, the last one repeats). Disabled renderers draw nothing.
+class MeshRenderer : public Component {
+public:
+    ~MeshRenderer() override;
+
+    std::vector<std::shared_ptr<Material>> materials;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // The first material; a default white lit one is created when there is none, so that
+    // scene code can always set a colour.
+    Material& GetMaterial();
+    // Material drawn for submesh `index`, or null when the renderer has no material.
+    const Material* MaterialFor(int index) const;
+
+protected:
+    void OnAttach() override;
+};
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+#include "platform/scene/time.h"
+
+#include <algorithm>
+
+namespace rt {
+
+int Time::BeginFrame(double realDelta) {
+    double dt = std::clamp(realDelta, 0.0, kMaximumDeltaTime);
+    ++frameCount_;
+    unscaledDeltaTime_ = static_cast<float>(dt);
+    double scaled = dt * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    realTime_ += dt;
+    gameTime_ += scaled;
+    fixedAccumulator_ += scaled;
+    // A small tolerance keeps 1/60 s frames from drifting a step late through rounding.
+    int steps = 0;
+    while (fixedAccumulator_ >= kFixedDeltaTime - 1e-9) {
+        fixedAccumulator_ -= kFixedDeltaTime;
+        ++steps;
+    }
+    return steps;
+}
+
+void Time::BeginFixedStep() {
+    inFixedStep_ = true;
+    fixedTime_ += kFixedDeltaTime;
+    ++fixedStepCount_;
+}
+
+}  // namespace rt

@@ -1,0 +1,50 @@
+#include "platform/sdk/analytics.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/io/json.h"
+
+namespace rt {
+
+AnalyticsSdk::AnalyticsSdk(std::filesystem::path file, LogFn log)
+    : file_(std::move(file)), log_(std::move(log)) {}
+
+void AnalyticsSdk::Init(std::function<void()> onInitComplete,
+                        std::function<void(bool)> onVisibility) {
+    initialized_ = true;
+    onVisibility_ = std::move(onVisibility);
+    if (onInitComplete) onInitComplete();
+}
+
+void AnalyticsSdk::WriteJson(JsonWriter& w, const LoggedEvent& e) {
+    w.BeginObject().Key("event").Value(e.name).Key("valueToSum").Value(static_cast<double>(e.valueToSum));
+    w.Key("parameters").BeginObject();
+    for (const auto& [key, value] : e.parameters) w.Key(key).Value(value);
+    w.EndObject().EndObject();
+}
+
+std::string AnalyticsSdk::ToJsonLine(const LoggedEvent& e) {
+    JsonWriter w;
+    WriteJson(w, e);
+    return w.Text();
+}
+
+void AnalyticsSdk::LogAppEvent(std::string_view name, float valueToSum, Parameters parameters) {
+    events_.push_back({std::string(name), valueToSum, std::move(parameters)});
+    if (file_.empty() || fileFailed_) return;
+    std::string line = ToJsonLine(events_.back()) + "\n";
+    std::FILE* f = std::fopen(file_.c_str(), "ab");
+    bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    ok = f && std::fclose(f) == 0 && ok;
+    if (!ok) {
+        // One line, then the events stay in memory: analytics must never stop the game.
+        fileFailed_ = true;
+        if (log_)
+            log_("analytics: cannot write " + file_.string() + " (" + std::strerror(errno) +
+                 "); events are kept in memory only");
+    }
+}
+
+}  // namespace rt
