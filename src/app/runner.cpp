@@ -13,7 +13,7 @@
 #include "app/art/sprite_atlas.h"
 #include "app/game_state.h"
 #include "app/script_driver.h"
-#include "app/screenshot.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/scene/behaviour.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/sdl_devices.h"
@@ -167,7 +167,7 @@ int RunScreenshot(const Options& options) {
     if (!renderer->Ready()) return 1;
     engine.Advance(options.screenshotAt);
     renderer->Render(builder.Build());
-    bool written = WriteScreenshot(*renderer, options.screenshot);
+    bool written = rt::WriteScreenshot(*renderer, options.screenshot);
     if (!written)
         std::fprintf(stderr, "foodtruck: cannot write the screenshot %s\n",
                      options.screenshot.c_str());

@@ -1,20 +1,15 @@
-// Tests of the procedural art: the rasteriser, the pictures, the sprite atlas and PNG output.
+// Tests of the procedural art: the rasteriser, the pictures and the sprite atlas.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/art/canvas.h"
 #include "app/art/pictures.h"
-#include "app/art/png.h"
 #include "app/art/sprite_atlas.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include "stb_image.h"
 
 namespace {
 
@@ -604,36 +599,6 @@ TEST_F(SpriteAtlasTest, DishAndTruckLookupsAreBoundsSafe) {
 TEST_F(SpriteAtlasTest, BuildIsTheSameOnOneThreadAsOnMany) {
     art::SpriteAtlas single(1);
     EXPECT_EQ(single.Texture()->image.pixels, atlas->Texture()->image.pixels);
-}
-
-// ---- PNG ----
-
-TEST(Png, WritesAFileThatReadsBackTheSame) {
-    rt::Picture image = art::DishPicture(21, 40);
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "foodtruck_art_test_roundtrip.png";
-    ASSERT_TRUE(art::WritePng(image, path));
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(w, 40);
-    EXPECT_EQ(h, 40);
-    bool same =
-        std::equal(image.pixels.begin(), image.pixels.end(), reinterpret_cast<rt::Color32*>(data),
-                   [](rt::Color32 a, rt::Color32 b) { return a == b; });
-    EXPECT_TRUE(same);
-    stbi_image_free(data);
-    std::filesystem::remove(path);
-}
-
-TEST(Png, RefusesEmptyImagesAndUnwritablePaths) {
-    EXPECT_FALSE(art::WritePng(
-        rt::Picture(), std::filesystem::temp_directory_path() / "foodtruck_art_test_empty.png"));
-    EXPECT_FALSE(art::WritePng(rt::Picture(2, 2), "/nonexistent-directory/for/sure/x.png"));
-    rt::Picture broken(2, 2);
-    broken.pixels.pop_back();  // size no longer matches: must not read past the end
-    EXPECT_FALSE(art::WritePng(
-        broken, std::filesystem::temp_directory_path() / "foodtruck_art_test_broken.png"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine_fixture.h"
-#include "app/screenshot.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/render/camera.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/window.h"
@@ -53,7 +53,7 @@ protected:
         pixels = renderer->ReadPixels();
         if (const char* dir = std::getenv("FOODTRUCK_RENDER_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            app::WriteScreenshot(*renderer, std::filesystem::path(dir) / (std::string(info->name()) + ".png"));
+            WriteScreenshot(*renderer, std::filesystem::path(dir) / (std::string(info->name()) + ".png"));
         }
     }
     // Pixel at (x, y) with the origin at the bottom-left, as the game counts.

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/art/sprite_atlas.h"
 #include "platform/scene/clock.h"
 #include "platform/engine.h"
 #include "scene/game_scenes.h"
@@ -33,7 +32,8 @@ public:
         c.clock = clock_;
         c.logSink = [this](std::string_view line) { log.emplace_back(line); };
         engine_ = std::make_unique<rt::Engine>(c);
-        scene::RegisterGameScenes(*engine_, [](std::string_view name) { return Atlas().Find(name); });
+        // Without pictures: the game's logic does not depend on what its widgets show.
+        scene::RegisterGameScenes(*engine_, {});
         engine_->Scenes().LoadScene(scene::kGameScene);
         engine_->Scenes().ProcessPending();
         Frames(1);
@@ -57,12 +57,6 @@ public:
     const std::filesystem::path& DataDir() const { return dir_.Path(); }
 
     std::vector<std::string> log;
-
-    // The interface pictures, drawn once for the whole test program.
-    static const art::SpriteAtlas& Atlas() {
-        static const art::SpriteAtlas atlas;
-        return atlas;
-    }
 
 private:
     TempDir dir_;

@@ -5,10 +5,10 @@
 
 #include "platform/render/sprite.h"
 
-namespace art {
+namespace rt {
 
 // Writes `image` as an 8-bit RGBA PNG file at `path`, replacing any file there. Returns false
 // (and writes nothing usable) for an empty image or when the file cannot be written.
-bool WritePng(const rt::Picture& image, const std::filesystem::path& path);
+bool WritePng(const Picture& image, const std::filesystem::path& path);
 
-}  // namespace art
+}  // namespace rt

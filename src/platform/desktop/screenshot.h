@@ -4,13 +4,11 @@
 #include <filesystem>
 
 namespace rt {
-class GlRenderer;
-}
 
-namespace app {
+class GlRenderer;
 
 // Writes the last frame drawn by `renderer` to `path` as an opaque RGBA PNG; false when the
 // frame is empty or the file cannot be written.
-bool WriteScreenshot(const rt::GlRenderer& renderer, const std::filesystem::path& path);
+bool WriteScreenshot(const GlRenderer& renderer, const std::filesystem::path& path);
 
-}  // namespace app
+}  // namespace rt
