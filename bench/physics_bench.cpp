@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/render/mesh_generators.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_generators.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/render/camera.h"
-#include "platform/frame/draw_list.h"
 #include "platform/engine.h"
+#include "platform/frame/draw_list.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderers.h"
@@ -23,7 +23,8 @@ void BuildScene(rt::Scene& s) {
             m % 4 == 0 ? rt::ShaderKind::Transparent : rt::ShaderKind::Lit));
     for (int group = 0; group < 50; ++group) {
         rt::GameObject& parent = s.CreateObject("Group" + std::to_string(group));
-        parent.SetLocalPosition({static_cast<float>(group % 10), 0, static_cast<float>(group / 10)});
+        parent.SetLocalPosition(
+            {static_cast<float>(group % 10), 0, static_cast<float>(group / 10)});
         for (int i = 0; i < 20; ++i) {
             rt::GameObject& o = s.CreateObject("Item" + std::to_string(i), &parent);
             o.SetLocalPosition({0, static_cast<float>(i) * 0.5f, 0});

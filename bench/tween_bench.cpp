@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/scene/behaviour.h"
 #include "platform/engine.h"
 #include "platform/render/renderers.h"
+#include "platform/scene/behaviour.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_targets.h"

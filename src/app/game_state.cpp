@@ -29,7 +29,8 @@ void WriteStage(rt::JsonWriter& w) {
             if (o && o->ActiveInHierarchy()) w.Value(o->Path());
         };
         auto addAll = [&](const auto& objects) {
-            for (const rt::GameObject* o : objects) add(o);
+            for (const rt::GameObject* o : objects)
+                add(o);
         };
         addAll(s->plates);
         addAll(s->grill);
@@ -49,7 +50,8 @@ void WriteStage(rt::JsonWriter& w) {
 
 void WriteEvents(rt::JsonWriter& w, const rt::AnalyticsSdk& sdk) {
     w.Key("events").BeginArray();
-    for (const rt::AnalyticsSdk::LoggedEvent& e : sdk.Events()) rt::AnalyticsSdk::WriteJson(w, e);
+    for (const rt::AnalyticsSdk::LoggedEvent& e : sdk.Events())
+        rt::AnalyticsSdk::WriteJson(w, e);
     w.EndArray();
 }
 

@@ -9,7 +9,9 @@
 #include "app/runner.h"
 
 namespace {
-void OnSignal(int) { app::RequestQuit(); }
+void OnSignal(int) {
+    app::RequestQuit();
+}
 }  // namespace
 
 int main(int argc, char** argv) {

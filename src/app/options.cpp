@@ -110,7 +110,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             o.showDay = static_cast<int>(day);
         } else if (a == "--script") {
             const std::string* v = value();
-            if (!v || v->empty()) return fail("--script needs a file name, or - for standard input");
+            if (!v || v->empty())
+                return fail("--script needs a file name, or - for standard input");
             o.script = *v;
             o.headless = true;
         } else if (a == "--size") {

@@ -4,22 +4,22 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/art/sprite_atlas.h"
 #include "app/game_state.h"
 #include "app/script_driver.h"
-#include "platform/desktop/screenshot.h"
-#include "platform/scene/behaviour.h"
 #include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/desktop/sdl_devices.h"
 #include "platform/desktop/window.h"
-#include "platform/frame/draw_list.h"
 #include "platform/engine.h"
+#include "platform/frame/draw_list.h"
+#include "platform/scene/behaviour.h"
 #include "scene/game_scenes.h"
 
 namespace app {
@@ -53,7 +53,9 @@ void LoadGame(rt::Engine& engine, const art::SpriteAtlas& atlas, const Options& 
     }
 }
 
-bool ShouldQuit(const rt::Engine& engine) { return engine.QuitRequested() || quitRequested; }
+bool ShouldQuit(const rt::Engine& engine) {
+    return engine.QuitRequested() || quitRequested;
+}
 
 // Tells every behaviour of the active scene that the game went to the background or back.
 void DeliverApplicationPause(rt::Engine& engine, bool paused) {
@@ -73,7 +75,9 @@ std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder,
     return renderer;
 }
 
-int Flush(rt::Engine& engine) { return engine.GetStore().Flush() ? 0 : 1; }
+int Flush(rt::Engine& engine) {
+    return engine.GetStore().Flush() ? 0 : 1;
+}
 
 void RunFrames(rt::Engine& engine, rt::Window& window, rt::DrawListBuilder& builder,
                rt::GlRenderer& renderer) {
@@ -98,7 +102,9 @@ void RunFrames(rt::Engine& engine, rt::Window& window, rt::DrawListBuilder& buil
 
 }  // namespace
 
-void RequestQuit() { quitRequested = true; }
+void RequestQuit() {
+    quitRequested = true;
+}
 
 int RunHeadless(const Options& options) {
     const art::SpriteAtlas atlas;
@@ -106,10 +112,11 @@ int RunHeadless(const Options& options) {
     LoadGame(engine, atlas, options);
     auto frames = static_cast<long long>(options.seconds / rt::Engine::kHeadlessFrame + 0.5);
     long long run = 0;
-    for (; run < frames && !ShouldQuit(engine); ++run) engine.RunFrame(rt::Engine::kHeadlessFrame);
+    for (; run < frames && !ShouldQuit(engine); ++run)
+        engine.RunFrame(rt::Engine::kHeadlessFrame);
     int code = Flush(engine);
-    std::printf("headless run: %.2f s simulated in %lld frames\n",
-                run * rt::Engine::kHeadlessFrame, run);
+    std::printf("headless run: %.2f s simulated in %lld frames\n", run * rt::Engine::kHeadlessFrame,
+                run);
     return code;
 }
 

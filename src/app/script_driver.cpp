@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "platform/engine.h"
-#include "platform/render/camera.h"
 #include "platform/io/json.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_layout.h"
 
 namespace app {
@@ -22,7 +22,8 @@ std::vector<std::string> Words(const std::string& line) {
     std::string text = line.substr(0, line.find('#'));
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -94,11 +95,14 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
     return -1;
 }
 
-void ScriptDriver::Frame() { engine_.RunFrame(rt::Engine::kHeadlessFrame); }
+void ScriptDriver::Frame() {
+    engine_.RunFrame(rt::Engine::kHeadlessFrame);
+}
 
 void ScriptDriver::Wait(double seconds) {
     auto frames = static_cast<long long>(std::llround(seconds / rt::Engine::kHeadlessFrame));
-    for (long long i = 0; i < frames && !engine_.QuitRequested(); ++i) Frame();
+    for (long long i = 0; i < frames && !engine_.QuitRequested(); ++i)
+        Frame();
 }
 
 void ScriptDriver::Pointer(char kind, float x, float y) {
@@ -110,9 +114,15 @@ void ScriptDriver::Pointer(char kind, float x, float y) {
             Frame();
             input.QueueRelease(p);
             break;
-        case 'p': input.QueuePress(p); break;
-        case 'd': input.QueueMove(p); break;
-        default: input.QueueRelease(p); break;
+        case 'p':
+            input.QueuePress(p);
+            break;
+        case 'd':
+            input.QueueMove(p);
+            break;
+        default:
+            input.QueueRelease(p);
+            break;
     }
     Frame();
 }
@@ -140,7 +150,8 @@ void ScriptDriver::PrintState() {
             w.Value(e.stringValue);
     }
     w.EndObject();
-    for (const StateFields& fields : stateFields_) fields(w);
+    for (const StateFields& fields : stateFields_)
+        fields(w);
     w.EndObject();
     out_ << w.Text() << "\n";
 }
@@ -153,7 +164,8 @@ void ScriptDriver::PrintList(const rt::GameObject* root) {
             rt::GameObject* o = stack.back();
             stack.pop_back();
             objects.push_back(o);
-            for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+            for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
+                stack.push_back(*it);
         }
     } else {
         objects = engine_.ActiveScene().AllObjects();

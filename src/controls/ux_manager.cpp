@@ -24,7 +24,7 @@ bool UXManager::IsBreakPending(int dayNum, int miniGameCnt) {
     // (day index after a break was offered, mini-game slot due then); the days 16..31 repeat,
     // so each of the days 18, 22, 26 and 30 meets three slots of the 16-slot cycle.
     static constexpr std::pair<int, int> pending[] = {
-        {2, 0},  {6, 1},  {10, 2}, {14, 3}, {18, 4},  {18, 8},  {18, 12}, {22, 5},
+        {2, 0},  {6, 1},   {10, 2}, {14, 3},  {18, 4},  {18, 8}, {18, 12}, {22, 5},
         {22, 9}, {22, 13}, {26, 6}, {26, 10}, {26, 14}, {30, 7}, {30, 11}, {30, 15}};
     return std::find(std::begin(pending), std::end(pending), std::pair{dayNum, miniGameCnt}) !=
            std::end(pending);

@@ -36,7 +36,9 @@ void EventManager::RewardedClear() {
     StartCoroutine(DayAdvanceDelay());
 }
 
-void EventManager::OnStartEvent() { StartDay.Invoke(); }
+void EventManager::OnStartEvent() {
+    StartDay.Invoke();
+}
 
 rt::Task EventManager::DayAdvanceDelay() {
     co_await rt::WaitForSeconds{1.5f};

@@ -10,9 +10,13 @@ std::string TruckStateKey(int truckIndex) {
     return "TruckState" + std::to_string(std::clamp(truckIndex, 0, kTruckCount - 1));
 }
 
-int Get(const rt::Store& store, IntKey key) { return store.GetInt(key.name, key.defaultValue); }
+int Get(const rt::Store& store, IntKey key) {
+    return store.GetInt(key.name, key.defaultValue);
+}
 
-void Set(rt::Store& store, IntKey key, int value) { store.SetInt(key.name, value); }
+void Set(rt::Store& store, IntKey key, int value) {
+    store.SetInt(key.name, value);
+}
 
 std::string Get(const rt::Store& store, StringKey key) {
     return store.GetString(key.name, key.defaultValue);
@@ -26,16 +30,20 @@ std::vector<IntKey> AllIntKeys() {
     // Truck keys are built at run time, so their names live in a static table.
     static const std::vector<std::string> truckNames = [] {
         std::vector<std::string> names;
-        for (int i = 0; i < kTruckCount; ++i) names.push_back(TruckStateKey(i));
+        for (int i = 0; i < kTruckCount; ++i)
+            names.push_back(TruckStateKey(i));
         return names;
     }();
-    std::vector<IntKey> keys = {DayNum,       FBDayNum,   ThemeNum,     FirstCheck, MiniNum,
-                                MiniGameCnt,  Money,      LastTruckNum, AudioState, VibrateState,
-                                Total_IS,     Total_RV,   TrackingEnabled, Referrer};
-    for (const std::string& n : truckNames) keys.push_back({n.c_str(), kTruckStateDefault});
+    std::vector<IntKey> keys = {DayNum,      FBDayNum, ThemeNum,        FirstCheck, MiniNum,
+                                MiniGameCnt, Money,    LastTruckNum,    AudioState, VibrateState,
+                                Total_IS,    Total_RV, TrackingEnabled, Referrer};
+    for (const std::string& n : truckNames)
+        keys.push_back({n.c_str(), kTruckStateDefault});
     return keys;
 }
 
-std::vector<StringKey> AllStringKeys() { return {RetentionStamp, LastAccessDate, Idcu}; }
+std::vector<StringKey> AllStringKeys() {
+    return {RetentionStamp, LastAccessDate, Idcu};
+}
 
 }  // namespace Prefs

@@ -22,7 +22,8 @@ void Hide(rt::GameObject* o) {
 
 template <size_t N>
 void HideAll(const std::array<rt::GameObject*, N>& objects) {
-    for (rt::GameObject* o : objects) Hide(o);
+    for (rt::GameObject* o : objects)
+        Hide(o);
 }
 
 void ShowAt(rt::GameObject* o, const rt::Vector3& position) {
@@ -91,7 +92,8 @@ void StageManager::ThemeSetting(int num) {
     Show(themeBGObj[static_cast<size_t>(num)]);
     for (rt::GameObject* plate : plates) {
         if (!plate) continue;
-        for (int look = 1; look <= kThemeCount; ++look) Hide(plate->GetChild(look));
+        for (int look = 1; look <= kThemeCount; ++look)
+            Hide(plate->GetChild(look));
         Show(plate->GetChild(num + 1));
     }
 }
@@ -106,7 +108,8 @@ void StageManager::PlatesSetting(int num) {
             ShowAt(plates[1], TwoplatesPos[1]);
             break;
         case 2:
-            for (size_t i = 0; i < plates.size(); ++i) ShowAt(plates[i], platesPos[i]);
+            for (size_t i = 0; i < plates.size(); ++i)
+                ShowAt(plates[i], platesPos[i]);
             break;
         default:
             break;
@@ -168,6 +171,7 @@ void StageManager::ParkSet(int plateCnt) {
 }
 
 void StageManager::LayOutDay(int day) {
+    // clang-format off
     switch (day) {
         case 0:
             PlatesSetting(0);
@@ -206,6 +210,7 @@ void StageManager::LayOutDay(int day) {
         case 16: case 19: ParkSet(2); break;
         default: break;  // an unknown day index lays out nothing
     }
+    // clang-format on
 }
 
 void StageManager::SettingObjects() {
@@ -217,6 +222,7 @@ void StageManager::SettingObjects() {
 
 void StageManager::SetThemeNum() {
     int newTheme = -1;
+    // clang-format off
     switch (dayNum) {
         case 3: case 19: newTheme = 1; break;
         case 7: case 23: newTheme = 2; break;
@@ -225,6 +231,7 @@ void StageManager::SetThemeNum() {
         case 16: newTheme = fBDayNum >= 26 ? 0 : -1; break;
         default: break;
     }
+    // clang-format on
     if (newTheme >= 0) {
         themeNum = newTheme;
         if (TruckMove* truck = TruckMove::instance.Get()) {

@@ -20,7 +20,9 @@ void TruckMove::Awake() {
     Object().SetActive(false);
 }
 
-void TruckMove::SetMoveThemeNum(int setValue) { moveThemeNum = setValue == 0 ? 3 : setValue - 1; }
+void TruckMove::SetMoveThemeNum(int setValue) {
+    moveThemeNum = setValue == 0 ? 3 : setValue - 1;
+}
 
 void TruckMove::OnEnable() {
     if (rt::GameObject* scenery = Object().GetChild(moveThemeNum)) scenery->SetActive(true);

@@ -6,7 +6,9 @@ void GrillPositionCheck::Awake() {
     if (!instance) instance = this;
 }
 
-void GrillPositionCheck::OnEnable() { instance = this; }
+void GrillPositionCheck::OnEnable() {
+    instance = this;
+}
 
 void GrillPositionCheck::StartGrillPosSet() {
     auto record = [&](auto& slots) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/render/render_registry.h"
-#include "platform/physics/physics.h"
 #include "platform/input/pointer.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render_registry.h"
 #include "platform/tween/tween.h"
 
 namespace rt {
@@ -27,9 +27,9 @@ Engine::Engine(EngineConfig config)
                                            [this] { return time_.FrameCount(); });
     haptics_ = std::make_unique<Haptics>();
     links_ = std::make_unique<Links>([this](std::string_view l) { Log(l); });
-    coroutines_ = std::make_unique<CoroutineScheduler>(
-        [this] { return time_.FrameCount(); }, [this] { return time_.GameTime(); },
-        [this] { return time_.RealTime(); });
+    coroutines_ = std::make_unique<CoroutineScheduler>([this] { return time_.FrameCount(); },
+                                                       [this] { return time_.GameTime(); },
+                                                       [this] { return time_.RealTime(); });
     physics_ = std::make_unique<PhysicsWorld>(*this);
     pointer_ = std::make_unique<PointerDispatcher>(*this);
     tweens_ = std::make_unique<TweenEngine>(time_, [this](std::string_view line) { Log(line); });
@@ -82,7 +82,8 @@ void Engine::RunFrame(double realDelta) {
 
 void Engine::Advance(double seconds) {
     auto frames = static_cast<int64_t>(std::llround(seconds / kHeadlessFrame));
-    for (int64_t i = 0; i < frames && !quitRequested_; ++i) RunFrame(kHeadlessFrame);
+    for (int64_t i = 0; i < frames && !quitRequested_; ++i)
+        RunFrame(kHeadlessFrame);
 }
 
 }  // namespace rt

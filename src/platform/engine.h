@@ -22,19 +22,19 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdk/ads.h"
-#include "platform/sdk/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/io/store.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/coroutine.h"
-#include "platform/sdk/haptics.h"
-#include "platform/input/input.h"
-#include "platform/sdk/links.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/settings.h"
-#include "platform/io/store.h"
 #include "platform/scene/time.h"
+#include "platform/sdk/ads.h"
+#include "platform/sdk/analytics.h"
+#include "platform/sdk/haptics.h"
+#include "platform/sdk/links.h"
 #include "platform/ui/ui_events.h"
 
 namespace rt {

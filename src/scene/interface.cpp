@@ -8,8 +8,8 @@
 // left free for the controls that come later.
 
 #include "controls/ux_manager.h"
-#include "platform/scene/scene.h"
 #include "platform/render/sprite.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_widgets.h"
 #include "scene/day_label.h"

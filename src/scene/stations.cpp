@@ -4,10 +4,10 @@
 #include "scene/stations.h"
 
 #include "food/grill_position_check.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/physics/physics.h"
 #include "scene/layout.h"
 
 namespace scene {

@@ -27,7 +27,9 @@ void AdsManager::OnSdkInitialized() {
     // The handlers are bound to this manager: a reloaded scene's SDK callbacks must not reach
     // a destroyed one.
     rt::Ref<AdsManager> self = this;
-    e.rewardedLoaded = [self](const std::string& u) { if (self) self->OnRewardedAdLoadedEvent(u); };
+    e.rewardedLoaded = [self](const std::string& u) {
+        if (self) self->OnRewardedAdLoadedEvent(u);
+    };
     e.rewardedLoadFailed = [self](const std::string& u, int c) {
         if (self) self->OnRewardedAdFailedEvent(u, c);
     };
@@ -37,14 +39,20 @@ void AdsManager::OnSdkInitialized() {
     e.rewardedDisplayed = [self](const std::string& u) {
         if (self) self->OnRewardedAdDisplayedEvent(u);
     };
-    e.rewardedClicked = [self](const std::string& u) { if (self) self->OnRewardedAdClickedEvent(u); };
-    e.rewardedHidden = [self](const std::string& u) { if (self) self->OnRewardedAdDismissedEvent(u); };
+    e.rewardedClicked = [self](const std::string& u) {
+        if (self) self->OnRewardedAdClickedEvent(u);
+    };
+    e.rewardedHidden = [self](const std::string& u) {
+        if (self) self->OnRewardedAdDismissedEvent(u);
+    };
     e.rewardedReceivedReward = [self](const std::string& u, const std::string&, int) {
         if (self) self->OnRewardedAdReceivedRewardEvent(u);
     };
 }
 
-void AdsManager::LoadRewardedAd() { GetEngine().Ads().LoadRewarded(rewardedAdUnitId); }
+void AdsManager::LoadRewardedAd() {
+    GetEngine().Ads().LoadRewarded(rewardedAdUnitId);
+}
 
 void AdsManager::ShowRewardedVideo(int typeNum) {
     rt::AdSdk& sdk = GetEngine().Ads();
@@ -61,7 +69,9 @@ void ClearRewardClick() {
 }
 }  // namespace
 
-void AdsManager::OnRewardedAdLoadedEvent(const std::string&) { retryAttempt_RV = 0; }
+void AdsManager::OnRewardedAdLoadedEvent(const std::string&) {
+    retryAttempt_RV = 0;
+}
 
 void AdsManager::OnRewardedAdFailedEvent(const std::string&, int) {
     ++retryAttempt_RV;

@@ -40,15 +40,26 @@ void FacebookManager::LogEvent(std::string_view name, int stageNum,
     rt::AnalyticsSdk::Parameters params;
     params.emplace_back("retention", retention ? retention->Day() : 0);
     params.emplace_back("stage", stageNum);
-    for (auto& p : extra) params.push_back(std::move(p));
+    for (auto& p : extra)
+        params.push_back(std::move(p));
     GetEngine().Analytics().LogAppEvent(name, 1.0f, std::move(params));
 }
 
-void FacebookManager::TryStage(int stageNum) { LogEvent("try", stageNum); }
-void FacebookManager::ClearStage(int stageNum) { LogEvent("clear", stageNum); }
-void FacebookManager::FailStage(int stageNum) { LogEvent("fail", stageNum); }
-void FacebookManager::MiniTryStage(int stageNum) { LogEvent("mini_try", stageNum); }
-void FacebookManager::MiniClearStage(int stageNum) { LogEvent("mini_clear", stageNum); }
+void FacebookManager::TryStage(int stageNum) {
+    LogEvent("try", stageNum);
+}
+void FacebookManager::ClearStage(int stageNum) {
+    LogEvent("clear", stageNum);
+}
+void FacebookManager::FailStage(int stageNum) {
+    LogEvent("fail", stageNum);
+}
+void FacebookManager::MiniTryStage(int stageNum) {
+    LogEvent("mini_try", stageNum);
+}
+void FacebookManager::MiniClearStage(int stageNum) {
+    LogEvent("mini_clear", stageNum);
+}
 
 void FacebookManager::Ads_IS(int stageNum, int IS_totalCount) {
     LogEvent("Ads_IS", stageNum, {{"IS_totalCount", IS_totalCount}});

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/sdk/analytics.h"
 #include "platform/scene/behaviour.h"
+#include "platform/sdk/analytics.h"
 
 class Retention;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/prefs.h"
-#include "platform/scene/clock.h"
 #include "platform/engine.h"
+#include "platform/scene/clock.h"
 
 namespace {
 
@@ -47,8 +47,9 @@ void Retention::UpdateDay() {
     if (!ParseStamp(Prefs::Get(engine.GetStore(), Prefs::RetentionStamp), stamp)) {
         // An unreadable stamp cannot count days; start counting again from today.
         engine.Log("retention: the stored first-launch stamp is unreadable; stamping today");
-        engine.GetStore().SetString(Prefs::RetentionStamp.name,
-                                    std::to_string(rt::ToBinaryLocal(GetToday(0), engine.GetClock())));
+        engine.GetStore().SetString(
+            Prefs::RetentionStamp.name,
+            std::to_string(rt::ToBinaryLocal(GetToday(0), engine.GetClock())));
         day = 0;
         return;
     }

@@ -6,9 +6,13 @@ void UIManager::Awake() {
     if (!instance) instance = this;
 }
 
-void UIManager::MoneyAction() { HideReceiptChoices(); }
+void UIManager::MoneyAction() {
+    HideReceiptChoices();
+}
 
-void UIManager::RVMoneyAction() { HideReceiptChoices(); }
+void UIManager::RVMoneyAction() {
+    HideReceiptChoices();
+}
 
 void UIManager::HideReceiptChoices() {
     if (rVBtn) rVBtn->SetActive(false);

@@ -28,7 +28,8 @@ float CoveredArea(const rt::Picture& image) {
     return sum;
 }
 
-rt::Picture Filled(const Path& path, int size = 64, Paint paint = Paint::Solid(rt::Color::White())) {
+rt::Picture Filled(const Path& path, int size = 64,
+                   Paint paint = Paint::Solid(rt::Color::White())) {
     rt::Picture image(size, size);
     Canvas(image).Fill(path, paint);
     return image;

@@ -6,9 +6,8 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, GoodCommandLinesParse) {
-    ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed", "42",
-                                  "--seconds", "2.5"},
-                                 "/default");
+    ParseResult r = ParseOptions(
+        {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--seconds", "2.5"}, "/default");
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
@@ -25,7 +24,8 @@ TEST(OptionsTest, GoodCommandLinesParse) {
 }
 
 TEST(OptionsTest, ScreenshotAndSizeOptionsParse) {
-    ParseResult r = ParseOptions({"--screenshot", "shot.png", "--at", "2.5", "--size", "1080x1920"}, "");
+    ParseResult r =
+        ParseOptions({"--screenshot", "shot.png", "--at", "2.5", "--size", "1080x1920"}, "");
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->screenshot, "shot.png");
     EXPECT_DOUBLE_EQ(r.options->screenshotAt, 2.5);
@@ -39,6 +39,7 @@ TEST(OptionsTest, ScreenshotAndSizeOptionsParse) {
 }
 
 TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
+    // clang-format off
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"--seed"},          {"--seed", "-1"},     {"--seed", "12x"},
         {"--seed", "99999999999999999999999"},     {"--seconds", "abc"}, {"--seconds", "-3"},
@@ -46,6 +47,7 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"headless"},          {"--show-day"},      {"--show-day", "32"}, {"--show-day", "-1"},
         {"--show-day", "3x"},
     };
+    // clang-format on
     for (const auto& args : bad) {
         ParseResult r = ParseOptions(args, "");
         EXPECT_FALSE(r.options) << args[0];

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "app/script_driver.h"
-#include "platform/render/camera.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_events.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_widgets.h"
@@ -92,7 +92,10 @@ TEST_F(ScriptDriverTest, StatePrintsOneJsonLineWithTimeSpeedAndPrefs) {
 TEST_F(ScriptDriverTest, ClickPressesAndReleasesAtTheWidgetCentre) {
     EXPECT_EQ(Run("click Canvas/Button\nclick Canvas/Button\n"), 0);
     EXPECT_EQ(clicks, 2);
-    rt::Vector2 centre = engine.ActiveScene().Find("Canvas/Button")->GetComponent<rt::RectTransform>()->ScreenCenter();
+    rt::Vector2 centre = engine.ActiveScene()
+                             .Find("Canvas/Button")
+                             ->GetComponent<rt::RectTransform>()
+                             ->ScreenCenter();
     std::ostringstream script;
     script << "press " << centre.x << " " << centre.y << "\nrelease 0 0\n";
     EXPECT_EQ(Run(script.str()), 0);
@@ -110,9 +113,9 @@ TEST_F(ScriptDriverTest, ListShowsPathActivityLayerTagPositionAndWidgetRects) {
 }
 
 TEST_F(ScriptDriverTest, BadCommandsAndArgumentsExitTwoWithTheLineNumber) {
-    const char* bad[] = {"frobnicate", "wait", "wait -1", "wait 1e9", "wait nan", "tap 1",
-                         "tap a b", "press 1 2 3", "state now", "list a b", "click",
-                         "quit now", "click Plain"};
+    const char* bad[] = {"frobnicate", "wait",     "wait -1",     "wait 1e9",  "wait nan",
+                         "tap 1",      "tap a b",  "press 1 2 3", "state now", "list a b",
+                         "click",      "quit now", "click Plain"};
     for (const char* line : bad) {
         err.str("");
         EXPECT_EQ(Run(std::string("wait 0\n") + line + "\n"), ScriptDriver::kBadCommand) << line;

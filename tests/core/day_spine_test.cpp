@@ -14,10 +14,14 @@ namespace {
 
 using testsupport::GameFixture;
 
-StageManager& Stage() { return *StageManager::instance; }
+StageManager& Stage() {
+    return *StageManager::instance;
+}
 
 // Theme of each day index: blocks of four days, park, sakura, beach, land, twice.
-int ThemeOfDay(int day) { return (day / 4) % 4; }
+int ThemeOfDay(int day) {
+    return (day / 4) % 4;
+}
 
 void ClearDay(GameFixture& game) {
     EventManager::instance->OnClearEvent(true);
@@ -74,7 +78,8 @@ TEST(DaySpineTest, FirstLaunchLogsTheStageZeroClearOnceAndNeverAgain) {
         for (const auto& e : game.Engine().Analytics().Events())
             if (e.name == "clear") {
                 ++n;
-                EXPECT_EQ(e.parameters, (rt::AnalyticsSdk::Parameters{{"retention", 0}, {"stage", 0}}));
+                EXPECT_EQ(e.parameters,
+                          (rt::AnalyticsSdk::Parameters{{"retention", 0}, {"stage", 0}}));
             }
         return n;
     };
@@ -86,14 +91,14 @@ TEST(DaySpineTest, FirstLaunchLogsTheStageZeroClearOnceAndNeverAgain) {
 
 // Which stations a day lays out: counts and positions, one row per day index.
 struct Layout {
-    int plates;      // 1, 2 or 3
-    int boxSet;      // the one shelf shown
-    int grill;       // -1 none, else the variant shown
-    int grillPos;    // index into grillPos when grill 0 is shown (-1: not placed)
-    int boards;      // 0, 1 or 2
-    int fryer;       // -1 none, else the variant
+    int plates;    // 1, 2 or 3
+    int boxSet;    // the one shelf shown
+    int grill;     // -1 none, else the variant shown
+    int grillPos;  // index into grillPos when grill 0 is shown (-1: not placed)
+    int boards;    // 0, 1 or 2
+    int fryer;     // -1 none, else the variant
     bool juice;
-    int wafflePos;   // -1 none
+    int wafflePos;  // -1 none
     bool candy;
     bool sakura;
 };
@@ -149,16 +154,20 @@ TEST(DaySpineTest, EveryDayIndexLaysOutItsStations) {
         s.dayNum = day;
         if (day >= 4) s.themeNum = 0;  // the theme sets choose their own theme
         s.SettingObjects();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.plates[i]->ActiveSelf(), i < l.plates) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(s.plates[i]->ActiveSelf(), i < l.plates) << i;
         if (l.plates == 1) ExpectAt(s.plates[0], {0, 5, 7.91f}, "plate 0");
         if (l.plates == 2) {
             ExpectAt(s.plates[0], {-1.5f, 5, 7.91f}, "plate 0");
             ExpectAt(s.plates[1], {1.5f, 5, 7.91f}, "plate 1");
         }
         if (l.plates == 3)
-            for (int i = 0; i < 3; ++i) ExpectAt(s.plates[i], {-3.0f + 3 * i, 5, 7.91f}, "plate");
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(s.boxSets[i]->ActiveSelf(), i == l.boxSet) << i;
-        for (int i = 0; i < 2; ++i) EXPECT_EQ(s.grill[i]->ActiveSelf(), i == l.grill) << i;
+            for (int i = 0; i < 3; ++i)
+                ExpectAt(s.plates[i], {-3.0f + 3 * i, 5, 7.91f}, "plate");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(s.boxSets[i]->ActiveSelf(), i == l.boxSet) << i;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(s.grill[i]->ActiveSelf(), i == l.grill) << i;
         if (l.grillPos >= 0) ExpectAt(s.grill[0], s.grillPos[l.grillPos], "grill 0");
         EXPECT_EQ(s.board[0]->ActiveSelf(), l.boards >= 1);
         EXPECT_EQ(s.board[1]->ActiveSelf(), l.boards == 2);
@@ -170,7 +179,8 @@ TEST(DaySpineTest, EveryDayIndexLaysOutItsStations) {
             EXPECT_NEAR(s.board[1]->Position().x, 0.1f, 1e-4);
             EXPECT_NEAR(s.board[1]->Position().y, s.board[0]->Position().y, 1e-4);
         }
-        for (int i = 0; i < 2; ++i) EXPECT_EQ(s.fried[i]->ActiveSelf(), i == l.fryer) << i;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(s.fried[i]->ActiveSelf(), i == l.fryer) << i;
         EXPECT_EQ(s.juice[0]->ActiveSelf(), l.juice);
         EXPECT_EQ(s.juice[1]->ActiveSelf(), l.juice);
         EXPECT_EQ(s.waffle->ActiveSelf(), l.wafflePos >= 0);
@@ -204,8 +214,10 @@ TEST(DaySpineTest, TheGrillSlotsAreRecordedWhereTheGrillStands) {
 
 TEST(DaySpineTest, TheWipeReturnsEveryKeyToItsDefault) {
     GameFixture game("wipe");
-    for (const Prefs::IntKey& k : Prefs::AllIntKeys()) game.Store().SetInt(k.name, k.defaultValue + 7);
-    for (const Prefs::StringKey& k : Prefs::AllStringKeys()) game.Store().SetString(k.name, "x");
+    for (const Prefs::IntKey& k : Prefs::AllIntKeys())
+        game.Store().SetInt(k.name, k.defaultValue + 7);
+    for (const Prefs::StringKey& k : Prefs::AllStringKeys())
+        game.Store().SetString(k.name, "x");
     game.Store().Flush();  // the old progress is on disk
     UXManager::guest = 3;
     UXManager::instance->ReLoadScene();
@@ -230,7 +242,8 @@ TEST(DaySpineTest, OutOfRangeStoredValuesKeepTheGameRunning) {
     struct Case {
         int day, theme, fbDay;
     };
-    for (Case c : {Case{999, 0, 5}, Case{-3, 0, 1}, Case{5, -1, -5}, Case{5, 7, 1}, Case{32, 2, 40}}) {
+    for (Case c :
+         {Case{999, 0, 5}, Case{-3, 0, 1}, Case{5, -1, -5}, Case{5, 7, 1}, Case{32, 2, 40}}) {
         SCOPED_TRACE("day " + std::to_string(c.day) + " theme " + std::to_string(c.theme));
         GameFixture game("range");
         game.LaunchWith({{"DayNum", c.day}, {"ThemeNum", c.theme}, {"FBDayNum", c.fbDay}});
@@ -243,7 +256,8 @@ TEST(DaySpineTest, OutOfRangeStoredValuesKeepTheGameRunning) {
         EXPECT_TRUE(s.startThemeBGObj[shownTheme]->ActiveSelf());
         s.SettingObjects();
         if (c.day < 0 || c.day > 31) {
-            for (rt::GameObject* p : s.plates) EXPECT_FALSE(p->ActiveSelf());
+            for (rt::GameObject* p : s.plates)
+                EXPECT_FALSE(p->ActiveSelf());
             EXPECT_EQ(s.GetTargetGuest(), 1);
         }
         EXPECT_TRUE(s.trashTong->ActiveSelf());
@@ -257,7 +271,8 @@ TEST(DaySpineTest, ClearingDay31WrapsTo16InTheParkThemeStoredBeforeTheResetEvent
     GameFixture game("wrap");
     game.LaunchWith({{"DayNum", 31}, {"FBDayNum", 32}, {"ThemeNum", 3}});
     int storedThemeAtReset = -1;
-    EventManager::instance->ClearDay.AddListener([&] { storedThemeAtReset = game.Store().GetInt("ThemeNum"); });
+    EventManager::instance->ClearDay.AddListener(
+        [&] { storedThemeAtReset = game.Store().GetInt("ThemeNum"); });
     ClearDay(game);
     EXPECT_EQ(game.Store().GetInt("DayNum"), 16);
     EXPECT_EQ(game.Store().GetInt("FBDayNum"), 33);

@@ -31,8 +31,8 @@ protected:
         Load([shadowStrength](Scene& s) {
             Camera& camera = AddCamera(s, Color::Black());
             camera.orthographicSize = 4;
-            camera.Object().SetLocalPose({0, 10, 0}, Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}),
-                                         Vector3::One());
+            camera.Object().SetLocalPose(
+                {0, 10, 0}, Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}), Vector3::One());
             GameObject& ground = s.CreateObject("Ground");
             ground.AddComponent<MeshFilter>().mesh = MakePlane({12, 12}, 1);
             ground.AddComponent<MeshRenderer>().GetMaterial().SetColor(Color::White());

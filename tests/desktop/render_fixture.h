@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_fixture.h"
-#include "platform/desktop/screenshot.h"
-#include "platform/render/camera.h"
 #include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
+#include "platform/engine_fixture.h"
 #include "platform/frame/draw_list.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -53,7 +53,8 @@ protected:
         pixels = renderer->ReadPixels();
         if (const char* dir = std::getenv("FOODTRUCK_RENDER_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            WriteScreenshot(*renderer, std::filesystem::path(dir) / (std::string(info->name()) + ".png"));
+            WriteScreenshot(*renderer,
+                            std::filesystem::path(dir) / (std::string(info->name()) + ".png"));
         }
     }
     // Pixel at (x, y) with the origin at the bottom-left, as the game counts.
@@ -66,7 +67,8 @@ protected:
     int Count(F match) const {
         int n = 0;
         for (int y = 0; y < renderer->Height(); ++y)
-            for (int x = 0; x < renderer->Width(); ++x) n += match(At(x, y)) ? 1 : 0;
+            for (int x = 0; x < renderer->Width(); ++x)
+                n += match(At(x, y)) ? 1 : 0;
         return n;
     }
 

@@ -1,7 +1,7 @@
+#include "desktop/render_fixture.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_widgets.h"
-#include "desktop/render_fixture.h"
 
 namespace rt::testing {
 namespace {
@@ -52,7 +52,7 @@ struct FillCase {
     int origin;
     bool clockwise;
     float amount;
-    float share;           // of the 100 x 100 image
+    float share;            // of the 100 x 100 image
     Vector2 filled, empty;  // offsets from the centre
 };
 
@@ -109,7 +109,8 @@ TEST_F(UiRenderTest, ARawImageShowsThePartOfItsTextureInUvRect) {
     auto texture = std::make_shared<Texture>();
     texture->image = decltype(texture->image)(4, 4, Color32(255, 0, 0));
     for (int y = 0; y < 4; ++y)
-        for (int x = 2; x < 4; ++x) texture->image.Set(x, y, Color32(0, 0, 255));
+        for (int x = 2; x < 4; ++x)
+            texture->image.Set(x, y, Color32(0, 0, 255));
     Load([&](Scene& s) {
         RawImage& raw = Widget<RawImage>(s, "Raw", {80, 80});
         raw.texture = texture;

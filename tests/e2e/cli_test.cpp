@@ -12,7 +12,9 @@ namespace {
 
 using testsupport::Outcome;
 
-Outcome Launch(const std::string& args) { return testsupport::RunFoodtruck("", args); }
+Outcome Launch(const std::string& args) {
+    return testsupport::RunFoodtruck("", args);
+}
 
 std::filesystem::path FreshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() /
@@ -53,7 +55,11 @@ TEST(CliTest, AShownDayRunsHeadlessWithoutComplaint) {
 
 TEST(CliTest, AnUnwritableDataDirGivesOneLineAndTheGameRunsOn) {
     auto file = FreshDir("blocker");
-    { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
     Outcome r = Launch("--headless --seconds 1 --data-dir " + (file / "inside").string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("in memory only"), std::string::npos) << r.output;

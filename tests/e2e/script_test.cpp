@@ -18,9 +18,9 @@ Outcome RunScript(const std::string& script, const std::filesystem::path& dataDi
                   const std::string& extra = "") {
     auto scriptFile = dataDir.parent_path() / (dataDir.filename().string() + ".script");
     std::ofstream(scriptFile) << script;
-    Outcome o = testsupport::RunFoodtruck(
-        "", "--headless --script - --data-dir " + dataDir.string() + " " + extra + " < " +
-                scriptFile.string());
+    Outcome o =
+        testsupport::RunFoodtruck("", "--headless --script - --data-dir " + dataDir.string() + " " +
+                                          extra + " < " + scriptFile.string());
     std::filesystem::remove(scriptFile);
     return o;
 }
@@ -39,9 +39,11 @@ TEST(ScriptEndToEnd, AFreshStoreStartsOnDayZeroInTheParkAndTheWipeControlErasesP
         data);
     ASSERT_EQ(first.code, 0) << first.output;
     EXPECT_TRUE(Has(first.output, R"("dayNum":0,"fBDayNum":1,"themeNum":0)")) << first.output;
-    EXPECT_TRUE(Has(first.output, R"("shown":["PlayField/Backgrounds/Park","StartView/Backdrops/Park"])"))
+    EXPECT_TRUE(
+        Has(first.output, R"("shown":["PlayField/Backgrounds/Park","StartView/Backdrops/Park"])"))
         << first.output;
-    EXPECT_TRUE(Has(first.output, R"({"event":"clear","valueToSum":1,"parameters":{"retention":0,"stage":0}})"))
+    EXPECT_TRUE(Has(first.output,
+                    R"({"event":"clear","valueToSum":1,"parameters":{"retention":0,"stage":0}})"))
         << first.output;
     EXPECT_TRUE(Has(first.output, "Interface/StartView/StartBtn active=1")) << first.output;
 
@@ -66,7 +68,8 @@ TEST(ScriptEndToEnd, BadCommandsExitTwoAndUnknownPathsExitThree) {
     EXPECT_TRUE(Has(bad.output, "line 2: unknown command fly")) << bad.output;
     Outcome missing = RunScript("click Interface/NoSuchButton\n", dir.Path() / "b");
     EXPECT_EQ(missing.code, 3);
-    EXPECT_TRUE(Has(missing.output, "line 1: no object at Interface/NoSuchButton")) << missing.output;
+    EXPECT_TRUE(Has(missing.output, "line 1: no object at Interface/NoSuchButton"))
+        << missing.output;
 }
 
 TEST(ScriptEndToEnd, TheDeveloperDayViewLaysOutTheDay) {

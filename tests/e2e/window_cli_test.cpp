@@ -38,13 +38,16 @@ std::pair<int, int> PngSize(const std::filesystem::path& file) {
     std::array<unsigned char, 24> h{};
     in.read(reinterpret_cast<char*>(h.data()), h.size());
     if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
     return {be(16), be(20)};
 }
 
 TEST(WindowCliTest, WithoutADisplayTheGameSaysSoOnceAndRunsHeadless) {
     auto dir = Temp("nodisplay");
-    Outcome r = Launch("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 1 --data-dir " + dir.string());
+    Outcome r =
+        Launch("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 1 --data-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     size_t first = r.output.find("no display");
     ASSERT_NE(first, std::string::npos) << r.output;
@@ -54,9 +57,9 @@ TEST(WindowCliTest, WithoutADisplayTheGameSaysSoOnceAndRunsHeadless) {
 }
 
 TEST(WindowCliTest, BadScreenshotOptionsExitTwoWithTheUsage) {
-    for (const char* args : {"--screenshot x.png", "--at 2", "--screenshot x.png --at -1",
-                             "--size 0x100", "--size 100", "--size 9000x10",
-                             "--headless --screenshot x.png --at 1"}) {
+    for (const char* args :
+         {"--screenshot x.png", "--at 2", "--screenshot x.png --at -1", "--size 0x100",
+          "--size 100", "--size 9000x10", "--headless --screenshot x.png --at 1"}) {
         Outcome r = Launch("", args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.output.find("Usage: foodtruck"), std::string::npos) << args;
@@ -67,8 +70,8 @@ TEST(WindowCliTest, AScreenshotIsAPngOfTheRequestedSize) {
     if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
     auto file = Temp("shot").replace_extension(".png");
     auto dir = Temp("shotdata");
-    Outcome r = Launch("", "--screenshot " + file.string() + " --at 0.5 --size 90x160 --data-dir " +
-                               dir.string());
+    Outcome r = Launch(
+        "", "--screenshot " + file.string() + " --at 0.5 --size 90x160 --data-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(PngSize(file), (std::pair{90, 160}));
     std::filesystem::remove(file);

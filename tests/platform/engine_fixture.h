@@ -36,7 +36,8 @@ public:
         return engine.ActiveScene();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(Engine::kHeadlessFrame);
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(Engine::kHeadlessFrame);
     }
 
     std::vector<std::string> logLines;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/prefs.h"
-#include "platform/scene/clock.h"
 #include "platform/engine.h"
+#include "platform/scene/clock.h"
 #include "services/facebook_manager.h"
 #include "services/retention.h"
 #include "support/temp_dir.h"
@@ -72,8 +72,8 @@ TEST(RetentionTest, DaysCountFromTheStoredMidnightAndTheStampIsNeverRewritten) {
     };
     const Case cases[] = {
         {rt::DateTimeTicks(2026, 3, 10, 23, 59, 59), 0},
-        {rt::DateTimeTicks(2026, 3, 11, 0, 0, 10), 0},   // not yet a whole day past 00:00:30
-        {rt::DateTimeTicks(2026, 3, 11, 0, 5, 0), 1},    // the next calendar day
+        {rt::DateTimeTicks(2026, 3, 11, 0, 0, 10), 0},  // not yet a whole day past 00:00:30
+        {rt::DateTimeTicks(2026, 3, 11, 0, 5, 0), 1},   // the next calendar day
         {rt::DateTimeTicks(2026, 4, 9, 12, 0, 0), 30},
     };
     for (const Case& c : cases) {
@@ -134,10 +134,12 @@ TEST(AnalyticsTest, EveryEventCarriesRetentionThenStageAndGoesToTheEventsFile) {
     EXPECT_EQ(events[5].parameters[2], (std::pair<std::string, int>{"RV_totalCount", 5}));
     std::ifstream file(dir.Path() / "events.jsonl");
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[4],
-              R"({"event":"Ads_IS","valueToSum":1,"parameters":{"retention":0,"stage":2,"IS_totalCount":1}})");
+    EXPECT_EQ(
+        lines[4],
+        R"({"event":"Ads_IS","valueToSum":1,"parameters":{"retention":0,"stage":2,"IS_totalCount":1}})");
     EXPECT_EQ(launch.engine.Analytics().Activations(), 1);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/clock.h"
 #include "platform/engine.h"
+#include "platform/scene/clock.h"
 #include "scene/game_scenes.h"
 #include "support/temp_dir.h"
 
@@ -41,12 +41,14 @@ public:
     // Writes integer keys before the game starts, as a previous run would have left them.
     void LaunchWith(const std::vector<std::pair<std::string, int>>& keys) {
         if (engine_) {
-            for (const auto& [k, v] : keys) engine_->GetStore().SetInt(k, v);
+            for (const auto& [k, v] : keys)
+                engine_->GetStore().SetInt(k, v);
         }
         Launch();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->RunFrame(rt::Engine::kHeadlessFrame);
+        for (int i = 0; i < n; ++i)
+            engine_->RunFrame(rt::Engine::kHeadlessFrame);
     }
     void Seconds(double s) { engine_->Advance(s); }
 

@@ -6,7 +6,7 @@
 namespace art::kit {
 
 rt::Picture Picture(int width, int height, float designWidth,
-                  const std::function<void(Canvas&)>& draw) {
+                    const std::function<void(Canvas&)>& draw) {
     rt::Picture image(width, height);
     Canvas canvas(image);
     float scale = designWidth > 0 ? static_cast<float>(image.width) / designWidth : 1.0f;

@@ -15,7 +15,7 @@ namespace Mathf = rt::Mathf;
 // A width x height picture whose drawing code works in a design space `designWidth` units
 // wide (the height in units follows the aspect ratio).
 rt::Picture Picture(int width, int height, float designWidth,
-                  const std::function<void(Canvas&)>& draw);
+                    const std::function<void(Canvas&)>& draw);
 
 // The point at `radius` and `degrees` (0 = right, 90 = down) from `center`.
 Vector2 Polar(Vector2 center, float radius, float degrees);

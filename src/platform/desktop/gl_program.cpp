@@ -69,9 +69,13 @@ GLint GlProgram::Location(const char* name) {
     return location;
 }
 
-void GlProgram::Set(const char* name, int value) { gl::glUniform1i(Location(name), value); }
+void GlProgram::Set(const char* name, int value) {
+    gl::glUniform1i(Location(name), value);
+}
 
-void GlProgram::Set(const char* name, float value) { gl::glUniform1f(Location(name), value); }
+void GlProgram::Set(const char* name, float value) {
+    gl::glUniform1f(Location(name), value);
+}
 
 void GlProgram::Set(const char* name, const Vector3& v) {
     gl::glUniform3f(Location(name), v.x, v.y, v.z);

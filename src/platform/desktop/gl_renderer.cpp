@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/render/camera.h"
 #include "platform/desktop/gl_shaders.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -76,7 +76,8 @@ GlRenderer::GlRenderer(RenderProblems& problems, std::string& error)
         shadowProgram_ =
             std::make_unique<GlProgram>(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (shadowProgram_ && shadowProgram_->Valid())
-        quadProgram_ = std::make_unique<GlProgram>(shaders::kQuadVertex, shaders::kQuadFragment, error);
+        quadProgram_ =
+            std::make_unique<GlProgram>(shaders::kQuadVertex, shaders::kQuadFragment, error);
     if (!quadProgram_ || !quadProgram_->Valid()) {
         error = "renderer: a shader did not build: " + error;
         return;
@@ -89,7 +90,8 @@ GlRenderer::GlRenderer(RenderProblems& problems, std::string& error)
     gl::glBindVertexArray(quadArray_);
     gl::glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     const GLsizei stride = sizeof(QuadVertex);
-    for (GLuint a = 0; a < 3; ++a) gl::glEnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 3; ++a)
+        gl::glEnableVertexAttribArray(a);
     gl::glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
     gl::glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
@@ -145,7 +147,8 @@ void GlRenderer::MakeShadowMap() {
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     gl::glGenFramebuffers(1, &shadowFramebuffer_);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
+                               0);
     gl::glDrawBuffer(GL_NONE);
     gl::glReadBuffer(GL_NONE);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -176,7 +179,8 @@ void GlRenderer::Render(const DrawList& list) {
     gl::glClearColor(0, 0, 0, 1);
     gl::glDepthMask(GL_TRUE);
     gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : list.passes) CameraPassDraw(pass);
+    for (const CameraPass& pass : list.passes)
+        CameraPassDraw(pass);
     gl::glDisable(GL_SCISSOR_TEST);
     DrawCanvases(list.overlayCanvases, nullptr);
     target_.Resolve();
@@ -232,7 +236,8 @@ void GlRenderer::ShadowPass(const DrawList& list) {
         const auto& [offset, count] = gpu->submeshes[static_cast<size_t>(caster.submesh)];
         shadowProgram_->Set("uModel", caster.localToWorld);
         gl::glBindVertexArray(gpu->vertexArray);
-        gl::glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+        gl::glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(offset));
         ++drawCalls_;
     }
     gl::glDisable(GL_POLYGON_OFFSET_FILL);
@@ -275,7 +280,8 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
     gl::glActiveTexture(GL_TEXTURE0);
 
     SetMeshState(false);
-    for (const DrawItem& item : pass.opaque) DrawMesh(item);
+    for (const DrawItem& item : pass.opaque)
+        DrawMesh(item);
     for (const DrawItem& item : pass.transparent) {
         if (item.kind == DrawItemKind::Mesh) {
             meshProgram_->Use();
@@ -299,7 +305,8 @@ void GlRenderer::SetMeshState(bool transparent) {
     gl::glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     if (transparent) {
         gl::glEnable(GL_BLEND);
-        gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
     } else {
         gl::glDisable(GL_BLEND);
     }

@@ -44,7 +44,9 @@ public:
     // Draws one frame of the list at the list's screen size.
     void Render(const DrawList& list);
     // Copies the last frame to the window's framebuffer.
-    void Present(int windowWidth, int windowHeight) const { target_.Present(windowWidth, windowHeight); }
+    void Present(int windowWidth, int windowHeight) const {
+        target_.Present(windowWidth, windowHeight);
+    }
     // The last frame as RGBA bytes, rows from the top, and its size.
     std::vector<uint8_t> ReadPixels() const { return target_.ReadPixels(); }
     int Width() const { return target_.Width(); }

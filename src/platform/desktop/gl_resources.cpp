@@ -43,7 +43,8 @@ void GlTexture::UploadAlpha(int width, int height, const uint8_t* coverage) {
 }
 
 GlResources::~GlResources() {
-    for (auto& [key, entry] : meshes_) Release(entry.gpu);
+    for (auto& [key, entry] : meshes_)
+        Release(entry.gpu);
 }
 
 void GlResources::Release(GpuMesh& gpu) {
@@ -113,7 +114,8 @@ void GlResources::Upload(const rt::Mesh& source, GpuMesh& gpu) {
                      static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
     const GLsizei stride = 8 * sizeof(float);
-    for (GLuint a = 0; a < 3; ++a) gl::glEnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 3; ++a)
+        gl::glEnableVertexAttribArray(a);
     gl::glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl::glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(3 * sizeof(float)));

@@ -5,7 +5,9 @@
 
 namespace rt {
 
-GlTarget::~GlTarget() { Release(); }
+GlTarget::~GlTarget() {
+    Release();
+}
 
 void GlTarget::Release() {
     GLuint framebuffers[] = {drawFramebuffer_, resolveFramebuffer_};
@@ -40,18 +42,23 @@ bool GlTarget::Resize(int width, int height, int samples) {
     resolveColor_ = Renderbuffer(GL_RGBA8, 0, width, height);
     gl::glGenFramebuffers(1, &drawFramebuffer_);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-    gl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    gl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    gl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colorBuffer_);
+    gl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer_);
     bool ok = gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl::glGenFramebuffers(1, &resolveFramebuffer_);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    gl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    gl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  resolveColor_);
     ok = ok && gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
 }
 
-void GlTarget::BindForDrawing() const { gl::glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_); }
+void GlTarget::BindForDrawing() const {
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+}
 
 void GlTarget::Resolve() const {
     gl::glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);

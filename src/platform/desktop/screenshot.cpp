@@ -13,7 +13,8 @@ bool WriteScreenshot(const GlRenderer& renderer, const std::filesystem::path& pa
     if (bytes.size() != picture.pixels.size() * 4) return false;
     std::memcpy(picture.pixels.data(), bytes.data(), bytes.size());
     // A camera background with alpha below 1 would make the picture see-through.
-    for (Color32& pixel : picture.pixels) pixel.a = 255;
+    for (Color32& pixel : picture.pixels)
+        pixel.a = 255;
     return WritePng(picture, path);
 }
 

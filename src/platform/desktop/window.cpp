@@ -21,7 +21,9 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* GetProc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 // Sanitizer builds keep the GL driver loaded until the process ends, so that the leak report
 // can name the driver's own one-time allocations (scripts/lsan.supp lists them by library).
@@ -62,8 +64,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& re
     RequestContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         config.width, config.height, flags);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     const char* missing = context ? gl::LoadFunctions(GetProc) : nullptr;
     if (!window || !context || missing) {
@@ -104,7 +107,9 @@ int Window::DrawableHeight() const {
     return h;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 WindowEvents Window::PumpEvents(Engine& engine) {
     WindowEvents out;

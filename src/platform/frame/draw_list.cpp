@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/render/camera.h"
 #include "platform/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_registry.h"
@@ -22,7 +22,9 @@ bool IsFinite(const Matrix4x4& m) {
     return true;
 }
 
-bool Visible(const Component& c) { return c.Enabled() && c.Object().ActiveInHierarchy(); }
+bool Visible(const Component& c) {
+    return c.Enabled() && c.Object().ActiveInHierarchy();
+}
 
 bool OpaqueOrder(const DrawItem& a, const DrawItem& b) {
     auto key = [](const DrawItem& i) {
@@ -57,7 +59,8 @@ const DrawList& DrawListBuilder::Build() {
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     list_.passes.resize(cameras_.size());
-    for (size_t i = 0; i < cameras_.size(); ++i) FillPass(list_.passes[i], *cameras_[i]);
+    for (size_t i = 0; i < cameras_.size(); ++i)
+        FillPass(list_.passes[i], *cameras_[i]);
     AssignCanvases();
     PickSun();
     return list_;
@@ -78,9 +81,9 @@ void DrawListBuilder::CollectMeshes() {
         const GameObject& object = renderer->Object();
         const MeshFilter* filter = object.GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) {
-            problems_.Report(RenderProblem::MissingMesh,
-                             "renderer: " + object.Path() + " has a MeshRenderer without a mesh; "
-                             "give it a MeshFilter with a mesh");
+            problems_.Report(RenderProblem::MissingMesh, "renderer: " + object.Path() +
+                                                             " has a MeshRenderer without a mesh; "
+                                                             "give it a MeshFilter with a mesh");
             continue;
         }
         const Matrix4x4* model = FiniteModel(object);
@@ -123,8 +126,9 @@ void DrawListBuilder::CollectSprites() {
         if (!Visible(*renderer)) continue;
         const GameObject& object = renderer->Object();
         if (!renderer->sprite) {
-            problems_.Report(RenderProblem::MissingSprite,
-                             "renderer: " + object.Path() + " has a SpriteRenderer without a sprite");
+            problems_.Report(
+                RenderProblem::MissingSprite,
+                "renderer: " + object.Path() + " has a SpriteRenderer without a sprite");
             continue;
         }
         const Matrix4x4* model = FiniteModel(object);

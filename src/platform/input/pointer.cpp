@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 
 namespace rt {
 

@@ -16,16 +16,26 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Lerp without clamping t, as tweens with overshooting curves need.
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Wraps an angle in degrees into [0, 360).
 float Repeat360(float degrees);
 // Wraps an angle difference in degrees into [-180, 180).
 float DeltaAngle(float from, float to);
-inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+inline bool Approximately(float a, float b, float eps = 1e-5f) {
+    return std::fabs(a - b) <= eps;
+}
 }  // namespace Mathf
 
 struct Vector2 {
@@ -37,8 +47,16 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     static constexpr Vector2 Zero() { return {0, 0}; }
@@ -57,9 +75,24 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator+=(const Vector3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(const Vector3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -92,7 +125,9 @@ struct Vector3 {
     static Vector3 Min(const Vector3& a, const Vector3& b);
     static Vector3 Max(const Vector3& a, const Vector3& b);
 };
-inline constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+inline constexpr Vector3 operator*(float s, const Vector3& v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;

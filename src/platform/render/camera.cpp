@@ -6,9 +6,13 @@
 
 namespace rt {
 
-Camera::~Camera() { std::erase(GetEngine().Cameras(), this); }
+Camera::~Camera() {
+    std::erase(GetEngine().Cameras(), this);
+}
 
-void Camera::OnAttach() { GetEngine().Cameras().push_back(this); }
+void Camera::OnAttach() {
+    GetEngine().Cameras().push_back(this);
+}
 
 Rect Camera::PixelRect() const {
     const Screen& s = GetEngine().GetScreen();
@@ -26,7 +30,8 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
-    if (orthographic) return Matrix4x4::Ortho(orthographicSize, Aspect(), nearClipPlane, farClipPlane);
+    if (orthographic)
+        return Matrix4x4::Ortho(orthographicSize, Aspect(), nearClipPlane, farClipPlane);
     return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -43,9 +48,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     Rect r = PixelRect();
     float nx = r.width > 0 ? (screen.x - r.x) / r.width * 2 - 1 : 0;
     float ny = r.height > 0 ? (screen.y - r.y) / r.height * 2 - 1 : 0;
-    float halfHeight = orthographic
-                           ? orthographicSize
-                           : screen.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float halfHeight =
+        orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
     Vector3 view{nx * halfHeight * Aspect(), ny * halfHeight, screen.z};
     const GameObject& o = Object();
     return o.Position() + o.Rotation() * view;

@@ -21,8 +21,8 @@ namespace {
 struct CodeRange {
     int first, count;
 };
-constexpr CodeRange kRanges[] = {{32, 95}, {160, 96}, {0x2010, 0x17}, {0x20AC, 1}, {0x2190, 4},
-                                 {0x2605, 2}, {0x2713, 2}};
+constexpr CodeRange kRanges[] = {{32, 95},    {160, 96},   {0x2010, 0x17}, {0x20AC, 1},
+                                 {0x2190, 4}, {0x2605, 2}, {0x2713, 2}};
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,7 +61,8 @@ std::filesystem::path Font::Find(std::string_view fileName) {
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error) {
     std::vector<uint8_t> file = ReadFile(path);
     stbtt_fontinfo info{};
-    if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+    if (file.empty() ||
+        !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
         error = "cannot read the font " + path.string();
         return nullptr;
     }
@@ -72,13 +73,15 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
     stbtt_PackSetOversampling(&pack, 2, 2);
     for (const CodeRange& range : kRanges) {
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(range.count));
-        stbtt_PackFontRange(&pack, file.data(), 0, kBakeSize, range.first, range.count, chars.data());
+        stbtt_PackFontRange(&pack, file.data(), 0, kBakeSize, range.first, range.count,
+                            chars.data());
         for (int k = 0; k < range.count; ++k) {
             const stbtt_packedchar& c = chars[static_cast<size_t>(k)];
             if (c.x1 == c.x0 && c.xadvance == 0) continue;  // not in the font
             const float s = 1.0f / kAtlasSize;
-            font->glyphs_.push_back({static_cast<uint32_t>(range.first + k), c.xoff, c.yoff, c.xoff2,
-                                     c.yoff2, c.x0 * s, c.y0 * s, c.x1 * s, c.y1 * s, c.xadvance});
+            font->glyphs_.push_back({static_cast<uint32_t>(range.first + k), c.xoff, c.yoff,
+                                     c.xoff2, c.yoff2, c.x0 * s, c.y0 * s, c.x1 * s, c.y1 * s,
+                                     c.xadvance});
         }
     }
     stbtt_PackEnd(&pack);
@@ -117,7 +120,8 @@ std::vector<PlacedGlyph> Font::Layout(std::string_view text, float pixelSize, fl
     }
     const float k = pixelSize / kBakeSize;
     float widest = 0;
-    for (std::string_view line : lines) widest = std::max(widest, LineWidth(line));
+    for (std::string_view line : lines)
+        widest = std::max(widest, LineWidth(line));
     std::vector<PlacedGlyph> out;
     for (size_t n = 0; n < lines.size(); ++n) {
         float x = (widest - LineWidth(lines[n])) * alignX;

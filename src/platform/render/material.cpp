@@ -4,7 +4,9 @@
 
 namespace rt {
 
-Material::Material(Color color, ShaderKind kind) : shader(kind) { SetColor(color); }
+Material::Material(Color color, ShaderKind kind) : shader(kind) {
+    SetColor(color);
+}
 
 Color Material::GetColor(std::string_view property) const {
     for (const ColorProperty& p : colors_)

@@ -51,7 +51,8 @@ private:
         Vector2 offset;
         Vector2 scale;
     };
-    std::vector<ColorProperty> colors_{{"_Color", Color::White()}, {"_EmissionColor", Color::Black()}};
+    std::vector<ColorProperty> colors_{{"_Color", Color::White()},
+                                       {"_EmissionColor", Color::Black()}};
     std::vector<TextureProperty> textures_{{"_MainTex", {0, 0}, {1, 1}}};
     const TextureProperty* FindTexture(std::string_view property) const;
     // The named texture property, added with the default offset and scale if missing.

@@ -5,9 +5,13 @@
 
 namespace rt {
 
-MeshRenderer::~MeshRenderer() { RenderRegistry::Leave(GetEngine().Renderables().meshRenderers, this); }
+MeshRenderer::~MeshRenderer() {
+    RenderRegistry::Leave(GetEngine().Renderables().meshRenderers, this);
+}
 
-void MeshRenderer::OnAttach() { GetEngine().Renderables().meshRenderers.push_back(this); }
+void MeshRenderer::OnAttach() {
+    GetEngine().Renderables().meshRenderers.push_back(this);
+}
 
 Material& MeshRenderer::GetMaterial() {
     if (materials.empty() || !materials.front()) {

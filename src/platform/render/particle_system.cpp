@@ -17,7 +17,9 @@ ParticleSystem::~ParticleSystem() {
     RenderRegistry::Leave(GetEngine().Renderables().particleSystems, this);
 }
 
-void ParticleSystem::OnAttach() { GetEngine().Renderables().particleSystems.push_back(this); }
+void ParticleSystem::OnAttach() {
+    GetEngine().Renderables().particleSystems.push_back(this);
+}
 
 void ParticleSystem::OnEnable() {
     // Like mainstream engines, "on awake" means each time the system is shown: an effect
@@ -32,16 +34,21 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
-    std::stable_sort(bursts.begin(), bursts.end(),
-                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::stable_sort(
+        bursts.begin(), bursts.end(),
+        [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     playing_ = emitting_ = true;
     time_ = rateCarry_ = 0;
     nextBurst_ = 0;
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Update() {
     if (!playing_) return;

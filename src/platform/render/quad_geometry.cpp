@@ -8,7 +8,8 @@ namespace rt {
 
 void AppendQuad(const Quad& quad, const Color& color, std::vector<QuadVertex>& out) {
     // Two triangles, clockwise on screen like every front face of the renderer.
-    for (int i : {0, 3, 2, 0, 2, 1}) out.push_back({quad.corners[i], quad.uvs[i], color});
+    for (int i : {0, 3, 2, 0, 2, 1})
+        out.push_back({quad.corners[i], quad.uvs[i], color});
 }
 
 void AppendSpriteQuad(const SpriteRenderer& renderer, const Matrix4x4& localToWorld,
@@ -24,7 +25,8 @@ void AppendSpriteQuad(const SpriteRenderer& renderer, const Matrix4x4& localToWo
     const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
     Quad quad;
     const Vector3 local[4] = {{x0, y0, 0}, {x0 + w, y0, 0}, {x0 + w, y0 + h, 0}, {x0, y0 + h, 0}};
-    for (int i = 0; i < 4; ++i) quad.corners[i] = localToWorld.MultiplyPoint3x4(local[i]);
+    for (int i = 0; i < 4; ++i)
+        quad.corners[i] = localToWorld.MultiplyPoint3x4(local[i]);
     const float u0 = r.x / tw, u1 = r.XMax() / tw, vTop = r.y / th, vBottom = r.YMax() / th;
     quad.uvs[0] = {u0, vBottom};
     quad.uvs[1] = {u1, vBottom};

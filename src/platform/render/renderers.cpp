@@ -9,10 +9,16 @@ SpriteRenderer::~SpriteRenderer() {
     RenderRegistry::Leave(GetEngine().Renderables().spriteRenderers, this);
 }
 
-void SpriteRenderer::OnAttach() { GetEngine().Renderables().spriteRenderers.push_back(this); }
+void SpriteRenderer::OnAttach() {
+    GetEngine().Renderables().spriteRenderers.push_back(this);
+}
 
-Light::~Light() { RenderRegistry::Leave(GetEngine().Renderables().lights, this); }
+Light::~Light() {
+    RenderRegistry::Leave(GetEngine().Renderables().lights, this);
+}
 
-void Light::OnAttach() { GetEngine().Renderables().lights.push_back(this); }
+void Light::OnAttach() {
+    GetEngine().Renderables().lights.push_back(this);
+}
 
 }  // namespace rt

@@ -31,7 +31,9 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && Object().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && Object().ActiveInHierarchy();
+}
 
 Coroutine Behaviour::StartCoroutine(Task task) {
     return GetEngine().Coroutines().Start(*this, std::move(task));
@@ -41,7 +43,9 @@ void Behaviour::StopCoroutine(const Coroutine& handle) {
     GetEngine().Coroutines().Stop(*this, handle);
 }
 
-void Behaviour::StopAllCoroutines() { GetEngine().Coroutines().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    GetEngine().Coroutines().StopAll(*this);
+}
 
 Coroutine Behaviour::Invoke(std::function<void()> call, float delaySeconds) {
     return StartCoroutine(DelayedCall(delaySeconds, std::move(call)));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/scene/behaviour.h"
 #include "platform/engine.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 

@@ -94,9 +94,9 @@ struct CoroutineState {
     Behaviour* owner = nullptr;
     CoroutineScheduler* scheduler = nullptr;
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;       // game or real time at which a timed wait is over
-    int64_t beginFrame = 0;    // frame in which the current wait began
-    bool running = false;      // inside resume(); stopping then is deferred to the next wait
+    double resumeAt = 0;     // game or real time at which a timed wait is over
+    int64_t beginFrame = 0;  // frame in which the current wait began
+    bool running = false;    // inside resume(); stopping then is deferred to the next wait
     bool stopRequested = false;
     bool finished = false;
 };
@@ -107,7 +107,9 @@ class Coroutine {
 public:
     Coroutine() = default;
     bool IsRunning() const;
-    bool operator==(const Coroutine& o) const { return !state_.owner_before(o.state_) && !o.state_.owner_before(state_); }
+    bool operator==(const Coroutine& o) const {
+        return !state_.owner_before(o.state_) && !o.state_.owner_before(state_);
+    }
 
 private:
     friend class CoroutineScheduler;

@@ -9,21 +9,28 @@ namespace rt {
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return object_->GetEngine();
+}
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::GetEngine() const { return scene_->GetEngine(); }
+Engine& GameObject::GetEngine() const {
+    return scene_->GetEngine();
+}
 
 std::string GameObject::Path() const {
     std::string path = name_;
-    for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        path = p->name_ + "/" + path;
     return path;
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
@@ -39,7 +46,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
-    for (GameObject* child : children_) child->RefreshActiveInHierarchy(activeInHierarchy_);
+    for (GameObject* child : children_)
+        child->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -59,7 +67,9 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
     return false;
 }
 
-void GameObject::RemoveChild(GameObject* child) { std::erase(children_, child); }
+void GameObject::RemoveChild(GameObject* child) {
+    std::erase(children_, child);
+}
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (destroyed_) return;
@@ -136,7 +146,8 @@ void GameObject::MarkTransformDirty() {
     // A dirty object always has dirty descendants, so the walk can stop at a dirty one.
     if (transformDirty_) return;
     transformDirty_ = true;
-    for (GameObject* child : children_) child->MarkTransformDirty();
+    for (GameObject* child : children_)
+        child->MarkTransformDirty();
 }
 
 void GameObject::SetLocalPosition(const Vector3& p) {
@@ -176,7 +187,9 @@ const Matrix4x4& GameObject::LocalToWorldMatrix() const {
     return localToWorld_;
 }
 
-Vector3 GameObject::Position() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 GameObject::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
 
 void GameObject::SetPosition(const Vector3& world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -213,7 +226,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     scene_->OnComponentAttached(c);
 }
 
-bool GameObject::IsPendingRemoval(const Component& c) { return c.pendingRemoval_; }
+bool GameObject::IsPendingRemoval(const Component& c) {
+    return c.pendingRemoval_;
+}
 
 void GameObject::DestroyComponent(Component& component) {
     if (component.object_ != this || component.pendingRemoval_) return;

@@ -207,8 +207,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (GameObject* child : children_)
+            child->CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
     static bool IsPendingRemoval(const Component& c);

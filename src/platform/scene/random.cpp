@@ -9,11 +9,14 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::SetSeed(uint64_t seed) {
-    for (uint64_t& s : s_) s = SplitMix(seed);
+    for (uint64_t& s : s_)
+        s = SplitMix(seed);
 }
 
 uint64_t Random::Next() {
@@ -32,7 +35,8 @@ uint64_t Random::Next() {
 uint64_t Random::Below(uint64_t n) {
     uint64_t limit = UINT64_MAX - UINT64_MAX % n;
     uint64_t r;
-    do r = Next();
+    do
+        r = Next();
     while (r >= limit);
     return r % n;
 }
@@ -49,6 +53,8 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 }  // namespace rt

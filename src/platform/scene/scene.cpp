@@ -18,7 +18,8 @@ std::vector<Behaviour*> BehavioursOf(const GameObject& object) {
 
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
-    for (GameObject* child : object.Children()) CollectSubtree(*child, out);
+    for (GameObject* child : object.Children())
+        CollectSubtree(*child, out);
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
             return candidate;
         };
         int suffix = 2;
-        while (taken(numbered(suffix))) ++suffix;
+        while (taken(numbered(suffix)))
+            ++suffix;
         name = numbered(suffix);
     }
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -92,13 +94,15 @@ GameObject* Scene::Find(std::string_view path) const {
 std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (GameObject* root : roots_) CollectSubtree(*root, out);
+    for (GameObject* root : roots_)
+        CollectSubtree(*root, out);
     return out;
 }
 
 void Scene::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (std::find(persistentRoots_.begin(), persistentRoots_.end(), root) == persistentRoots_.end())
         persistentRoots_.push_back(root);
 }
@@ -184,7 +188,8 @@ void Scene::OnRootChanged(GameObject& object, bool isRoot) {
 void Scene::EndBuild() {
     if (building_ == 0 || --building_ > 0) return;
     std::vector<GameObject*> roots = roots_;
-    for (GameObject* root : roots) WakeSubtree(*root);
+    for (GameObject* root : roots)
+        WakeSubtree(*root);
 }
 
 // --- per-frame phases -------------------------------------------------------------------------
@@ -194,7 +199,8 @@ void Scene::RunStarts() {
     // A behaviour queued during this frame starts in the next one.
     std::vector<PendingStart> due;
     std::vector<PendingStart> later;
-    for (PendingStart& p : pendingStarts_) (p.frame < frame ? due : later).push_back(p);
+    for (PendingStart& p : pendingStarts_)
+        (p.frame < frame ? due : later).push_back(p);
     pendingStarts_ = std::move(later);
     for (PendingStart& p : due) {
         Behaviour* b = p.behaviour.Get();
@@ -251,11 +257,11 @@ void Scene::EndFrame() {
         }
         std::vector<GameObject*> objects = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        for (GameObject* o : objects) DestroyNow(*o);
+        for (GameObject* o : objects)
+            DestroyNow(*o);
     }
-    if (behaviours_.size() > 64 &&
-        std::count(behaviours_.begin(), behaviours_.end(), nullptr) * 4 >
-            static_cast<std::ptrdiff_t>(behaviours_.size()))
+    if (behaviours_.size() > 64 && std::count(behaviours_.begin(), behaviours_.end(), nullptr) * 4 >
+                                       static_cast<std::ptrdiff_t>(behaviours_.size()))
         std::erase(behaviours_, nullptr);
 }
 
@@ -291,8 +297,9 @@ void Scene::DestroyNow(GameObject& object) {
     std::erase_if(pendingDestroy_, [&](GameObject* o) { return doomed.count(o) > 0; });
     // Children first, so a component never outlives the objects below it.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        auto pos = std::find_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject>& p) { return p.get() == *it; });
+        auto pos =
+            std::find_if(objects_.begin(), objects_.end(),
+                         [&](const std::unique_ptr<GameObject>& p) { return p.get() == *it; });
         if (pos != objects_.end()) objects_.erase(pos);
     }
 }
@@ -356,7 +363,9 @@ void Scene::AdoptPersistent(Scene& from) {
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine), active_(std::make_unique<Scene>(engine, -1, "")) {}
 
-SceneManager::~SceneManager() { Shutdown(); }
+SceneManager::~SceneManager() {
+    Shutdown();
+}
 
 void SceneManager::Register(int index, std::string name, Builder builder) {
     std::erase_if(entries_, [&](const Entry& e) { return e.index == index; });

@@ -62,7 +62,8 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (GameObject* root : roots_)
-            for (T* t : root->GetComponentsInChildren<T>(false)) out.push_back(t);
+            for (T* t : root->GetComponentsInChildren<T>(false))
+                out.push_back(t);
         return out;
     }
 

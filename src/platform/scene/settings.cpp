@@ -11,7 +11,8 @@ const std::vector<std::pair<std::string, std::string>>& Settings::Defaults() {
         {"url.ins", "https://www.example.com/kestrel/photos"},
         // The ad mediation SDK's key and ad unit ids: configuration of the build, never
         // written into the logic. Our stand-in SDK accepts any value.
-        {"ads.sdk_key", "standin-sdk-key-00000000000000000000000000000000000000000000000000000000000000"},
+        {"ads.sdk_key",
+         "standin-sdk-key-00000000000000000000000000000000000000000000000000000000000000"},
         {"ads.interstitial_unit", "0000000000000001"},
         {"ads.rewarded_unit", "0000000000000002"},
         {"ads.banner_unit", "0000000000000003"},

@@ -19,7 +19,9 @@ public:
     // Real time since start, in seconds.
     double RealTime() const { return realTime_; }
     // Game seconds of this frame; inside a fixed step, the fixed step length.
-    float DeltaTime() const { return inFixedStep_ ? static_cast<float>(kFixedDeltaTime) : deltaTime_; }
+    float DeltaTime() const {
+        return inFixedStep_ ? static_cast<float>(kFixedDeltaTime) : deltaTime_;
+    }
     // Real seconds of this frame.
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float FixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }

@@ -60,7 +60,9 @@ void AdSdk::Show(Slot& slot, const std::string& unit, bool rewarded) {
     });
 }
 
-void AdSdk::CreateBanner(const std::string& unit, BannerPosition) { bannerUnit_ = unit; }
+void AdSdk::CreateBanner(const std::string& unit, BannerPosition) {
+    bannerUnit_ = unit;
+}
 
 void AdSdk::ShowBanner(const std::string& unit) {
     if (unit == bannerUnit_) bannerShown_ = true;

@@ -19,9 +19,14 @@ void AnalyticsSdk::Init(std::function<void()> onInitComplete,
 }
 
 void AnalyticsSdk::WriteJson(JsonWriter& w, const LoggedEvent& e) {
-    w.BeginObject().Key("event").Value(e.name).Key("valueToSum").Value(static_cast<double>(e.valueToSum));
+    w.BeginObject()
+        .Key("event")
+        .Value(e.name)
+        .Key("valueToSum")
+        .Value(static_cast<double>(e.valueToSum));
     w.Key("parameters").BeginObject();
-    for (const auto& [key, value] : e.parameters) w.Key(key).Value(value);
+    for (const auto& [key, value] : e.parameters)
+        w.Key(key).Value(value);
     w.EndObject().EndObject();
 }
 

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "platform/render/camera.h"
 #include "platform/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
 

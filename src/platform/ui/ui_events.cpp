@@ -10,7 +10,8 @@ namespace rt {
 
 void UiEventSystem::Dispatch() {
     // Also catches a screen size written directly, before any hit test relies on the layout.
-    for (Canvas* canvas : canvases_) canvas->Refresh();
+    for (Canvas* canvas : canvases_)
+        canvas->Refresh();
     // Handlers can only queue new pointer events (for the next frame): this list stays put.
     for (const PointerEvent& e : engine_.GetInput().FrameEvents()) {
         if (e.type == PointerEventType::Press) {
@@ -20,11 +21,13 @@ void UiEventSystem::Dispatch() {
         }
     }
     Button* held = pressed_.Get();
-    for (Button* b : buttons_) b->ApplyTint(b == held);
+    for (Button* b : buttons_)
+        b->ApplyTint(b == held);
 }
 
 void UiEventSystem::OnScreenResized() {
-    for (Canvas* canvas : canvases_) canvas->Refresh();
+    for (Canvas* canvas : canvases_)
+        canvas->Refresh();
 }
 
 std::vector<Canvas*> UiEventSystem::CanvasesInDrawOrder() const {
@@ -79,9 +82,13 @@ bool UiEventSystem::Click(Button& button) {
     return wasThisOne;
 }
 
-void UiEventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiEventSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
-void UiEventSystem::RemoveButton(Button& button) { std::erase(buttons_, &button); }
+void UiEventSystem::RemoveButton(Button& button) {
+    std::erase(buttons_, &button);
+}
 
 void UiEventSystem::CancelPress(const Button& button) {
     if (pressed_.Get() == &button) pressed_ = {};

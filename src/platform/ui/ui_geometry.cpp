@@ -34,7 +34,8 @@ class Painter {
 public:
     Painter(const Graphic& graphic, UiTextureKind kind, std::shared_ptr<const Texture> texture,
             UiMesh& out)
-        : out_(out), color_(graphic.DrawColor()),
+        : out_(out),
+          color_(graphic.DrawColor()),
           model_(graphic.Object().LocalToWorldMatrix()),
           rect_(graphic.GetRectTransform() ? graphic.GetRectTransform()->LocalRect() : Rect{}) {
         UiBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
@@ -137,8 +138,8 @@ Vector2 SquareEdge(float degrees) {
 void Radial(Painter& p, const Image& image, const UvBox& uv) {
     const float sweep = image.FillAmount() * 360;
     if (sweep <= 0) return;
-    const float start = std::array<float, 4>{-90, 0, 90, 180}[static_cast<size_t>(
-        std::clamp(image.fillOrigin, 0, 3))];
+    const float start = std::array<float, 4>{
+        -90, 0, 90, 180}[static_cast<size_t>(std::clamp(image.fillOrigin, 0, 3))];
     const float turn = image.fillClockwise ? -1.0f : 1.0f;
     std::vector<float> steps = {0};
     for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
@@ -149,7 +150,8 @@ void Radial(Painter& p, const Image& image, const UvBox& uv) {
     steps.push_back(sweep);
     const Corner centre{{0.5f, 0.5f}, uv.Map({0.5f, 0.5f})};
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
-        Vector2 a = SquareEdge(start + steps[i] * turn), b = SquareEdge(start + steps[i + 1] * turn);
+        Vector2 a = SquareEdge(start + steps[i] * turn),
+                b = SquareEdge(start + steps[i + 1] * turn);
         p.Triangle(centre, {a, uv.Map(a)}, {b, uv.Map(b)});
     }
 }
@@ -159,8 +161,10 @@ std::pair<Vector2, Vector2> LinearFill(const Image& image) {
     const float f = image.FillAmount();
     const bool fromFar = image.fillOrigin == 1;
     if (image.fillMethod == FillMethod::Horizontal)
-        return fromFar ? std::pair{Vector2{1 - f, 0}, Vector2{1, 1}} : std::pair{Vector2{0, 0}, Vector2{f, 1}};
-    return fromFar ? std::pair{Vector2{0, 1 - f}, Vector2{1, 1}} : std::pair{Vector2{0, 0}, Vector2{1, f}};
+        return fromFar ? std::pair{Vector2{1 - f, 0}, Vector2{1, 1}}
+                       : std::pair{Vector2{0, 0}, Vector2{f, 1}};
+    return fromFar ? std::pair{Vector2{0, 1 - f}, Vector2{1, 1}}
+                   : std::pair{Vector2{0, 0}, Vector2{1, f}};
 }
 
 void AppendImage(const Image& image, UiMesh& out) {
@@ -183,7 +187,8 @@ void AppendImage(const Image& image, UiMesh& out) {
 }
 
 void AppendRawImage(const RawImage& raw, UiMesh& out) {
-    const bool textured = raw.texture && raw.texture->image.width > 0 && raw.texture->image.height > 0;
+    const bool textured =
+        raw.texture && raw.texture->image.width > 0 && raw.texture->image.height > 0;
     Painter p(raw, textured ? UiTextureKind::Texture : UiTextureKind::White,
               textured ? raw.texture : nullptr, out);
     // uvRect counts v upwards from the texture's bottom row.
@@ -222,7 +227,8 @@ void AppendGraphic(const Graphic& graphic, const UiFonts& fonts, UiMesh& out) {
 }
 
 void AppendCanvas(const Canvas& canvas, const UiFonts& fonts, UiMesh& out) {
-    for (const Graphic* graphic : canvas.GraphicsInDrawOrder()) AppendGraphic(*graphic, fonts, out);
+    for (const Graphic* graphic : canvas.GraphicsInDrawOrder())
+        AppendGraphic(*graphic, fonts, out);
 }
 
 }  // namespace rt

@@ -10,7 +10,9 @@ namespace rt {
 
 namespace {
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // The screen size in pixels, never zero (the screen can be written directly).
 Vector2 ScreenPixels(const Engine& engine) {
@@ -22,7 +24,8 @@ void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.ActiveInHierarchy()) return;
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->Enabled()) out.push_back(g);
-    for (GameObject* child : object.Children()) CollectGraphics(*child, out);
+    for (GameObject* child : object.Children())
+        CollectGraphics(*child, out);
 }
 
 }  // namespace
@@ -60,9 +63,13 @@ void RectTransform::CaptureLayout(std::vector<Kept>& kept) {
         if (auto* rect = child->GetComponent<RectTransform>()) rect->CaptureLayout(kept);
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchorMin) { SetAnchors(anchorMin, anchorMax_); }
+void RectTransform::SetAnchorMin(Vector2 anchorMin) {
+    SetAnchors(anchorMin, anchorMax_);
+}
 
-void RectTransform::SetAnchorMax(Vector2 anchorMax) { SetAnchors(anchorMin_, anchorMax); }
+void RectTransform::SetAnchorMax(Vector2 anchorMax) {
+    SetAnchors(anchorMin_, anchorMax);
+}
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
     ChangeLayout([&] {
@@ -153,7 +160,9 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 
 // --- Canvas --------------------------------------------------------------------------------
 
-Canvas::~Canvas() { GetEngine().Ui().RemoveCanvas(*this); }
+Canvas::~Canvas() {
+    GetEngine().Ui().RemoveCanvas(*this);
+}
 
 void Canvas::OnAttach() {
     GetEngine().Ui().AddCanvas(*this);
@@ -178,7 +187,9 @@ float Canvas::ScaleFactor() const {
     return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
 }
 
-Vector2 Canvas::Size() const { return ScreenPixels(GetEngine()) / ScaleFactor(); }
+Vector2 Canvas::Size() const {
+    return ScreenPixels(GetEngine()) / ScaleFactor();
+}
 
 void Canvas::Refresh() {
     RectTransform& rect = RectTransform::Of(Object());

@@ -13,8 +13,8 @@ Tween GraphicColor(Graphic& graphic, const Color& end, float duration) {
 
 Tween GraphicFade(Graphic& graphic, float alpha, float duration) {
     return FloatTo(
-        graphic, [&graphic] { return graphic.color.a; }, [&graphic](float a) { graphic.color.a = a; },
-        alpha, duration);
+        graphic, [&graphic] { return graphic.color.a; },
+        [&graphic](float a) { graphic.color.a = a; }, alpha, duration);
 }
 
 Tween FillAmount(Image& image, float end, float duration) {

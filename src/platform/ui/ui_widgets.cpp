@@ -9,13 +9,17 @@ namespace rt {
 
 // --- Graphic -------------------------------------------------------------------------------
 
-void Graphic::OnAttach() { RectTransform::Of(Object()); }
+void Graphic::OnAttach() {
+    RectTransform::Of(Object());
+}
 
 Color Graphic::DrawColor() const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
-RectTransform* Graphic::GetRectTransform() const { return Object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return Object().GetComponent<RectTransform>();
+}
 
 bool Graphic::Raycast(Vector2 screen) const {
     if (!raycastTarget || !Enabled() || !Object().ActiveInHierarchy()) return false;
@@ -42,9 +46,13 @@ void Button::OnAttach() {
     GetEngine().Ui().AddButton(*this);
 }
 
-void Button::OnDisable() { GetEngine().Ui().CancelPress(*this); }
+void Button::OnDisable() {
+    GetEngine().Ui().CancelPress(*this);
+}
 
-bool Button::IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled();
+}
 
 void Button::ApplyTint(bool pressed) {
     Graphic* target = targetGraphic.Get();

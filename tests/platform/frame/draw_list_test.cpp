@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/engine_fixture.h"
-#include "platform/render/camera.h"
 #include "platform/frame/draw_list.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -62,7 +62,8 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderAndHiddenOrDisabledOnesAreLeftOut) {
     });
     const DrawList& list = Build();
     std::vector<std::string> order;
-    for (const CameraPass& pass : list.passes) order.push_back(pass.camera->Object().Name());
+    for (const CameraPass& pass : list.passes)
+        order.push_back(pass.camera->Object().Name());
     EXPECT_EQ(order, (std::vector<std::string>{"Bottom", "Middle", "Top"}));
 }
 
@@ -100,7 +101,8 @@ TEST_F(DrawListTest, TransparentItemsGoBackToFrontAfterOpaqueOnesGroupedByMateri
         AddMesh(s, "Red2", {0, 0, 3}, red);
         AddMesh(s, "GlassNear", {0, 0, 1}, glass);
         AddMesh(s, "GlassFar", {0, 0, 9}, glass);
-        for (auto [name, z, order] : {std::tuple{"SpriteFront", 5.0f, 2}, {"SpriteBack", 5.0f, 1}}) {
+        for (auto [name, z, order] :
+             {std::tuple{"SpriteFront", 5.0f, 2}, {"SpriteBack", 5.0f, 1}}) {
             GameObject& o = s.CreateObject(name);
             o.SetLocalPosition({0, 0, z});
             SpriteRenderer& r = o.AddComponent<SpriteRenderer>();
@@ -120,9 +122,9 @@ TEST_F(DrawListTest, TransparentItemsGoBackToFrontAfterOpaqueOnesGroupedByMateri
     EXPECT_EQ(std::abs(std::find(opaque.begin(), opaque.end(), "Red1") -
                        std::find(opaque.begin(), opaque.end(), "Red2")),
               1);
-    EXPECT_EQ(Names(list.passes[0].transparent),
-              (std::vector<std::string>{"GlassFar", "Smoke", "SpriteBack", "SpriteFront",
-                                        "GlassNear"}));
+    EXPECT_EQ(
+        Names(list.passes[0].transparent),
+        (std::vector<std::string>{"GlassFar", "Smoke", "SpriteBack", "SpriteFront", "GlassNear"}));
 }
 
 TEST_F(DrawListTest, CanvasesGoWithTheirCameraOrOverEverything) {
@@ -148,7 +150,8 @@ TEST_F(DrawListTest, CanvasesGoWithTheirCameraOrOverEverything) {
     EXPECT_EQ(list.passes[0].canvases[0]->Object().Name(), "Backdrop");
     EXPECT_TRUE(list.passes[1].canvases.empty());
     std::vector<std::string> overlay;
-    for (const Canvas* c : list.overlayCanvases) overlay.push_back(c->Object().Name());
+    for (const Canvas* c : list.overlayCanvases)
+        overlay.push_back(c->Object().Name());
     EXPECT_EQ(overlay, (std::vector<std::string>{"NoCamera", "Hud"}));
 }
 
@@ -164,7 +167,8 @@ TEST_F(DrawListTest, BrokenObjectsAreSkippedWithOneLineForEachKindOfProblem) {
         AddMesh(s, "Fine", {}, std::make_shared<Material>());
     });
     Build();
-    for (int frame = 0; frame < 3; ++frame) builder->Build();
+    for (int frame = 0; frame < 3; ++frame)
+        builder->Build();
     EXPECT_EQ(Names(builder->List().passes[0].opaque), std::vector<std::string>{"Fine"});
     ASSERT_EQ(logLines.size(), 4u);
     EXPECT_NE(logLines[0].find("NoMesh1"), std::string::npos);

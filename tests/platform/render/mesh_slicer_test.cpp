@@ -5,8 +5,8 @@
 #include <functional>
 #include <random>
 
-#include "platform/render/mesh_generators.h"
 #include "platform/math/polygon.h"
+#include "platform/render/mesh_generators.h"
 
 namespace rt {
 namespace {

@@ -69,7 +69,8 @@ TEST_F(CoroutineTest, GameWaitResumesInTheFirstFrameByWhichTheTimeHasPassed) {
         float seconds;
         int frames;
     };
-    for (Case c : {Case{0.0f, 1}, Case{1.0f / 60, 1}, Case{0.02f, 2}, Case{1.5f, 90}, Case{3.5f, 210}}) {
+    for (Case c :
+         {Case{0.0f, 1}, Case{1.0f / 60, 1}, Case{0.02f, 2}, Case{1.5f, 90}, Case{3.5f, 210}}) {
         runner->notes.clear();
         int64_t start = runner->Frame();
         runner->StartCoroutine(runner->WaitGame(c.seconds));

@@ -54,8 +54,8 @@ TEST_F(LifecycleTest, SceneLoadWakesInSceneOrderThenStartsBeforeTheFirstUpdate) 
                             "c.OnEnable"}));
     calls.clear();
     Frames(1);
-    EXPECT_EQ(calls, (Calls{"a1.Start", "a2.Start", "c.Start", "a1.Update", "a2.Update",
-                            "c.Update"}));
+    EXPECT_EQ(calls,
+              (Calls{"a1.Start", "a2.Start", "c.Start", "a1.Update", "a2.Update", "c.Update"}));
 }
 
 TEST_F(LifecycleTest, ObjectHiddenAtLoadWakesWhenShownAndStartsInTheNextFrame) {
@@ -127,9 +127,8 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnce) {
 }
 
 TEST_F(LifecycleTest, ReloadSaysGoodbyeBeforeTheNewSceneWakesAndKeepsSurvivors) {
-    engine.Scenes().Register(1, "next", [&](Scene& s) {
-        s.CreateObject("New").AddComponent<Recorder>(calls, "new");
-    });
+    engine.Scenes().Register(
+        1, "next", [&](Scene& s) { s.CreateObject("New").AddComponent<Recorder>(calls, "new"); });
     Scene& first = Load([&](Scene& s) {
         s.CreateObject("Old").AddComponent<Recorder>(calls, "old");
         GameObject& keeper = s.CreateObject("Keeper");
@@ -152,9 +151,8 @@ TEST_F(LifecycleTest, ReloadSaysGoodbyeBeforeTheNewSceneWakesAndKeepsSurvivors) 
 
 TEST_F(LifecycleTest, BackgroundLoadWaitsUntilActivationIsAllowed) {
     Load([&](Scene& s) { s.CreateObject("Splash"); });
-    engine.Scenes().Register(1, "game", [&](Scene& s) {
-        s.CreateObject("Game").AddComponent<Recorder>(calls, "game");
-    });
+    engine.Scenes().Register(
+        1, "game", [&](Scene& s) { s.CreateObject("Game").AddComponent<Recorder>(calls, "game"); });
     auto op = engine.Scenes().LoadSceneAsync(1);
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;

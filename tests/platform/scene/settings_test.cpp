@@ -40,7 +40,8 @@ TEST(Settings, EnvironmentOverridesKnownKeysOnly) {
     });
     // Exactly the variables of the known keys are read, no others.
     std::set<std::string> known;
-    for (const auto& [key, value] : Settings::Defaults()) known.insert(Settings::EnvironmentName(key));
+    for (const auto& [key, value] : Settings::Defaults())
+        known.insert(Settings::EnvironmentName(key));
     EXPECT_EQ(asked, known);
     EXPECT_TRUE(known.count("FOODTRUCK_URL_YOU"));
     EXPECT_FALSE(asked.count("FOODTRUCK_URL_OTHER"));

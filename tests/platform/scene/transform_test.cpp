@@ -23,12 +23,13 @@ TEST(EulerTest, RotationTurnsAboutZThenXThenYAboutFixedAxes) {
         {{90, 90, 90}, {1, 0, 0}, {1, 0, 0}},
         {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
     };
-    for (const Case& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
+    for (const Case& c : cases)
+        ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
 }
 
 TEST(EulerTest, EulerAnglesRoundTripIntoZeroTo360) {
-    const Vector3 angles[] = {{10, 20, 30}, {-30, -150, 0}, {80, -150, 0}, {0, 0, -90},
-                              {141, -90, -90}, {359, 1, 180}, {45, 400, -720}};
+    const Vector3 angles[] = {{10, 20, 30},    {-30, -150, 0}, {80, -150, 0},  {0, 0, -90},
+                              {141, -90, -90}, {359, 1, 180},  {45, 400, -720}};
     for (const Vector3& e : angles) {
         Quaternion q = Quaternion::Euler(e);
         Vector3 back = q.EulerAngles();
@@ -98,11 +99,14 @@ TEST_F(TransformTest, ReparentingWithoutWorldStaysKeepsLocalValues) {
 TEST_F(TransformTest, ReAddingEveryPieceRestoresTheStartOrder) {
     GameObject* rack = scene->Find("Other");
     std::vector<GameObject*> cups;
-    for (int i = 0; i < 4; ++i) cups.push_back(&scene->CreateObject("Cup" + std::to_string(i), rack));
+    for (int i = 0; i < 4; ++i)
+        cups.push_back(&scene->CreateObject("Cup" + std::to_string(i), rack));
     cups[0]->SetParent(nullptr);
     cups[2]->SetParent(nullptr);
-    for (GameObject* cup : cups) cup->SetParent(rack);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(rack->GetChild(i), cups[i]);
+    for (GameObject* cup : cups)
+        cup->SetParent(rack);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rack->GetChild(i), cups[i]);
 }
 
 TEST_F(TransformTest, AParentCannotMoveBelowItsOwnChild) {

@@ -15,7 +15,9 @@ struct AdLog {
         e.rewardedLoaded = [this](const std::string& u) { Note("loaded " + u); };
         e.rewardedLoadFailed = [this](const std::string& u, int) { Note("load-failed " + u); };
         e.rewardedDisplayed = [this](const std::string& u) { Note("displayed " + u); };
-        e.rewardedDisplayFailed = [this](const std::string& u, int) { Note("display-failed " + u); };
+        e.rewardedDisplayFailed = [this](const std::string& u, int) {
+            Note("display-failed " + u);
+        };
         e.rewardedReceivedReward = [this](const std::string& u, const std::string&, int) {
             Note("reward " + u);
         };
@@ -28,7 +30,8 @@ struct AdLog {
 };
 
 void Pass(AdSdk& sdk, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) sdk.Tick(1.0 / 60);
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+        sdk.Tick(1.0 / 60);
 }
 
 TEST(AdSdkTest, ARewardedAdLoadsShowsPaysAndClosesInOrder) {
@@ -49,8 +52,8 @@ TEST(AdSdkTest, ARewardedAdLoadsShowsPaysAndClosesInOrder) {
     Pass(sdk, 3.1);
     EXPECT_FALSE(sdk.IsShowingAd());
     EXPECT_FALSE(sdk.IsRewardedReady("rv"));  // used up; the game reloads after the close
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"loaded rv", "displayed rv", "reward rv",
-                                                   "hidden rv"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"loaded rv", "displayed rv", "reward rv", "hidden rv"}));
 }
 
 TEST(AdSdkTest, ShowingWithoutALoadedAdFailsToDisplayAndFailedLoadsReport) {
@@ -62,8 +65,8 @@ TEST(AdSdkTest, ShowingWithoutALoadedAdFailsToDisplayAndFailedLoadsReport) {
     Pass(sdk, 1.1);
     sdk.LoadRewarded("rv");
     Pass(sdk, 1.1);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"display-failed rv", "load-failed rv",
-                                                   "loaded rv"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"display-failed rv", "load-failed rv", "loaded rv"}));
 }
 
 TEST(AdSdkTest, InterstitialsCloseWithoutAReward) {

@@ -99,6 +99,7 @@ struct LayoutCase {
     Rect atLarge;    // 2160 x 4800 screen: two pixels per unit, canvas 1080 x 2400
 };
 
+// clang-format off
 const LayoutCase kLayoutCases[] = {
     {"Centred", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0}},
      {440, 910, 200, 100}, {880, 2300, 400, 200}},
@@ -113,10 +114,12 @@ const LayoutCase kLayoutCases[] = {
     {"PivotTopLeft", {{.5f, .5f}, {.5f, .5f}, {0, 1}, {300, 100}, {0, 0}},
      {540, 860, 300, 100}, {1080, 2200, 600, 200}},
 };
+// clang-format on
 
 TEST_F(UiTest, AnchorsAndPivotPlaceWidgetsAtEachScreenSize) {
     LoadUi([](Scene& s, GameObject& canvas) {
-        for (const LayoutCase& c : kLayoutCases) Place(s.CreateObject(c.name, &canvas), c.layout);
+        for (const LayoutCase& c : kLayoutCases)
+            Place(s.CreateObject(c.name, &canvas), c.layout);
     });
     auto check = [&](Rect LayoutCase::*expected) {
         for (const LayoutCase& c : kLayoutCases) {
@@ -221,11 +224,13 @@ struct ScalerCase {
     float match, factor;
 };
 
+// clang-format off
 const ScalerCase kScalerCases[] = {
     {1080, 1920, 0, 1},    {1080, 1920, 1, 1},   {540, 1920, 0, .5f}, {540, 1920, 1, 1},
     {540, 1920, .5f, std::sqrt(.5f)},            {2160, 960, 0, 2},   {2160, 960, 1, .5f},
     {2160, 960, .5f, 1},
 };
+// clang-format on
 
 TEST_F(UiTest, ScalerMatchesTheWidthTheHeightOrTheirLogarithmicBlend) {
     LoadUi([](Scene& s, GameObject& canvas) {
@@ -261,8 +266,11 @@ struct HitCase {
     std::string hit;  // empty: nothing
 };
 
-void Rotate45(UiTest& t) { t.Get("Canvas/Front").SetLocalEulerAngles({0, 0, 45}); }
+void Rotate45(UiTest& t) {
+    t.Get("Canvas/Front").SetLocalEulerAngles({0, 0, 45});
+}
 
+// clang-format off
 const HitCase kHitCases[] = {
     {"only the back", {}, {150, 150}, "Back"},
     {"a child lies in front of its parent", {}, {400, 400}, "Child"},
@@ -295,6 +303,7 @@ const HitCase kHitCases[] = {
      [](UiTest& t) { t.Get("Over").GetComponent<Canvas>()->SetEnabled(false); }, {620, 620},
      "Front"},
 };
+// clang-format on
 
 void BuildHitScene(Scene& s, GameObject& canvas) {
     Image& back = ImageAt(s, canvas, "Back", {100, 100, 400, 400});
@@ -380,9 +389,14 @@ struct PressCase {
     int clicks;
 };
 
-void NotInteractable(Button& b) { b.interactable = false; }
-void Hide(Button& b) { b.Object().SetActive(false); }
+void NotInteractable(Button& b) {
+    b.interactable = false;
+}
+void Hide(Button& b) {
+    b.Object().SetActive(false);
+}
 
+// clang-format off
 const PressCase kPressCases[] = {
     {"pressed and released on it", kOn, kOn, {}, {}, 1},
     {"pressed and released on its icon", kOnIcon, kOnIcon, {}, {}, 1},
@@ -414,6 +428,7 @@ const PressCase kPressCases[] = {
     {"moved away while held", kOn, kOn, {},
      [](Button& b) { b.Object().SetPosition({900, 1500, 0}); }, 0},
 };
+// clang-format on
 
 TEST_F(ButtonTest, ClicksOnlyWhenPressedAndReleasedOverItWhileInteractable) {
     for (const PressCase& c : kPressCases) {
@@ -543,9 +558,11 @@ TEST_F(ButtonTest, TheTargetGraphicIsTintedWithoutChangingItsColour) {
 // --- images --------------------------------------------------------------------------------
 
 TEST(ImageTest, FillAmountIsClampedToZeroToOne) {
+    // clang-format off
     const std::pair<float, float> cases[] = {{-0.5f, 0},  {0, 0},    {0.3f, 0.3f},
                                              {1, 1},      {1.7f, 1}, {std::nanf(""), 0},
                                              {std::numeric_limits<float>::infinity(), 1}};
+    // clang-format on
     Image image;
     for (auto [in, out] : cases) {
         image.SetFillAmount(in);
@@ -600,8 +617,7 @@ TEST_F(UiTest, AWorldPointProjectedThroughACameraPlacesAWidgetThere) {
         RectTransform::Of(coin).SetPivot({.5f, .5f});
         RectOf("Canvas/BigCoin").SetPivot({.5f, .5f});
         coin.SetPosition(Get("Canvas/BigCoin").Position());
-        ExpectNear(RectTransform::Of(coin).ScreenCenter(),
-                   RectOf("Canvas/BigCoin").ScreenCenter());
+        ExpectNear(RectTransform::Of(coin).ScreenCenter(), RectOf("Canvas/BigCoin").ScreenCenter());
     }
 }
 
