@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, skipping those already present.
-# Usage: scripts/deps.sh [test]   ("test" adds what the test suite needs)
+# Usage: scripts/deps.sh [test]   ("test" adds what the tests and the checks of .ci/run need)
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri
           libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format python3)
 fi
 
 missing=()
