@@ -1,5 +1,7 @@
 #include "platform/scene/random.h"
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -54,7 +56,8 @@ float Random::Value() {
 }
 
 float Random::Range(float a, float b) {
-    return a + (b - a) * Value();
+    // At a unit value of (or next to) 1 the sum can round one float step past b.
+    return std::clamp(a + (b - a) * Value(), std::min(a, b), std::max(a, b));
 }
 
 }  // namespace rt

@@ -1,11 +1,14 @@
 #include "platform/scene/time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
 int Time::BeginFrame(double realDelta) {
-    double dt = std::clamp(realDelta, 0.0, kMaximumDeltaTime);
+    // A step that is not finite would leave the clocks NaN for good; like a negative one, it
+    // counts as 0.
+    double dt = std::isfinite(realDelta) ? std::clamp(realDelta, 0.0, kMaximumDeltaTime) : 0.0;
     ++frameCount_;
     unscaledDeltaTime_ = static_cast<float>(dt);
     double scaled = dt * timeScale_;

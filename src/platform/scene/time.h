@@ -2,8 +2,8 @@
 // Game time and real time of the frame loop.
 //
 // Game time ("scaled") advances by the real delta times the game speed (timeScale); real time
-// ("unscaled") ignores the game speed. One frame's real delta is capped at 1/3 s. Physics runs
-// in fixed 0.02 s steps of game time.
+// ("unscaled") ignores the game speed. One frame's real delta is capped at 1/3 s; a negative
+// or non-finite one counts as 0. Physics runs in fixed 0.02 s steps of game time.
 
 #include <cstdint>
 
@@ -36,7 +36,8 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
     // --- driven by the engine ---------------------------------------------------------------
-    // Starts a frame of `realDelta` seconds (capped); returns how many fixed steps are due.
+    // Starts a frame of `realDelta` seconds (capped; 0 when negative or not finite); returns how
+    // many fixed steps are due.
     int BeginFrame(double realDelta);
     void BeginFixedStep();
     void EndFixedStep() { inFixedStep_ = false; }

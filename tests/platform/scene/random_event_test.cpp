@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine_fixture.h"
@@ -38,6 +39,24 @@ TEST(RandomTest, FloatRangesAreInclusiveAndRunsAreReproducible) {
         differs |= c.Range(0.8f, 1.0f) != v;
     }
     EXPECT_TRUE(differs);
+}
+
+TEST(RandomTest, AFloatRangeStaysInsideItsBoundsWhenTheUnitValueIsOne) {
+    // The first unit value of this seed is exactly 1, where a + (b - a) rounds one float step
+    // past b for these bounds.
+    constexpr uint64_t kSeedOfOne = 8280086;
+    ASSERT_EQ(Random(kSeedOfOne).Value(), 1.0f);
+    ASSERT_GT(-3.3f + (1.1f - -3.3f), 1.1f);
+    struct Case {
+        float a, b;
+    };
+    for (Case c : {Case{-3.3f, 1.1f}, Case{1.1f, -3.3f}, Case{0.1f, 0.7f}, Case{2.5f, 2.5f}}) {
+        Random r(kSeedOfOne);
+        float v = r.Range(c.a, c.b);
+        EXPECT_GE(v, std::min(c.a, c.b)) << c.a << "," << c.b;
+        EXPECT_LE(v, std::max(c.a, c.b)) << c.a << "," << c.b;
+        EXPECT_EQ(v, c.b) << "a unit value of 1 gives the far bound";
+    }
 }
 
 class Owner : public Behaviour {};

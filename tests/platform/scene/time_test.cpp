@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine_fixture.h"
 
 namespace rt {
@@ -53,6 +55,22 @@ TEST_F(TimeTest, ALongFrameIsCappedAtAThirdOfASecond) {
     EXPECT_NEAR(engine.GetTime().RealTime(), 1.0 / 3.0, 1e-9);
     EXPECT_NEAR(engine.GetTime().UnscaledDeltaTime(), 1.0 / 3.0, 1e-6);
     EXPECT_EQ(counter->fixed, 16);
+}
+
+TEST_F(TimeTest, AFrameStepThatIsNotFiniteCountsAsZero) {
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        engine.RunFrame(bad);
+        EXPECT_EQ(engine.GetTime().UnscaledDeltaTime(), 0.0f) << bad;
+        EXPECT_EQ(engine.GetTime().DeltaTime(), 0.0f) << bad;
+    }
+    EXPECT_EQ(engine.GetTime().RealTime(), 0.0);
+    EXPECT_EQ(engine.GetTime().GameTime(), 0.0);
+    EXPECT_EQ(counter->fixed, 0);
+    // The clocks and the fixed steps go on as if the bad frames had taken no time.
+    Frames(60);
+    EXPECT_NEAR(engine.GetTime().GameTime(), 1.0, 1e-9);
+    EXPECT_NEAR(engine.GetTime().RealTime(), 1.0, 1e-9);
+    EXPECT_EQ(counter->fixed, 50);
 }
 
 TEST_F(TimeTest, AdvanceRunsWholeHeadlessFrames) {
