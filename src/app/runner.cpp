@@ -1,7 +1,5 @@
 #include "app/runner.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -13,13 +11,13 @@
 #include "app/art/sprite_atlas.h"
 #include "app/game_state.h"
 #include "app/script_driver.h"
+#include "platform/desktop/frame_loop.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/sdl_devices.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/frame/draw_list.h"
-#include "platform/scene/behaviour.h"
 #include "scene/game_scenes.h"
 
 namespace app {
@@ -57,14 +55,6 @@ bool ShouldQuit(const rt::Engine& engine) {
     return engine.QuitRequested() || quitRequested;
 }
 
-// Tells every behaviour of the active scene that the game went to the background or back.
-void DeliverApplicationPause(rt::Engine& engine, bool paused) {
-    for (rt::GameObject* object : engine.ActiveScene().AllObjects())
-        for (const auto& component : object->Components())
-            if (auto* behaviour = dynamic_cast<rt::Behaviour*>(component.get()))
-                rt::BehaviourDispatch::ApplicationPause(*behaviour, paused);
-}
-
 // The window's renderer with the sprite atlas uploaded, or a line saying why there is none.
 std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder,
                                              const art::SpriteAtlas& atlas) {
@@ -77,27 +67,6 @@ std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder,
 
 int Flush(rt::Engine& engine) {
     return engine.GetStore().Flush() ? 0 : 1;
-}
-
-void RunFrames(rt::Engine& engine, rt::Window& window, rt::DrawListBuilder& builder,
-               rt::GlRenderer& renderer) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!ShouldQuit(engine)) {
-        rt::WindowEvents events = window.PumpEvents(engine);
-        if (events.closeRequested) break;
-        if (events.pauseChanged) DeliverApplicationPause(engine, events.paused);
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine.RunFrame(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
-        renderer.Render(builder.Build());
-        renderer.Present(window.DrawableWidth(), window.DrawableHeight());
-        window.Swap();
-        // Without vsync, sleep away what is left of the frame at the target rate.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        double left = 1.0 / engine.TargetFrameRate() - spent;
-        if (!window.Vsync() && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
 }
 
 }  // namespace
@@ -154,7 +123,7 @@ int RunWindowed(const Options& options) {
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
-    RunFrames(engine, *window, builder, *renderer);
+    rt::RunFrameLoop(engine, *window, builder, *renderer, [] { return quitRequested.load(); });
     return Flush(engine);
 }
 

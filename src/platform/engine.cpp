@@ -55,6 +55,12 @@ void Engine::Log(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    scenes_->Active().SendApplicationPause(paused);
+}
+
 void Engine::RunFrame(double realDelta) {
     int fixedSteps = time_.BeginFrame(realDelta);
     input_.BeginFrame();

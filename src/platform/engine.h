@@ -118,6 +118,14 @@ public:
     // Writes one plain line to the log.
     void Log(std::string_view line);
 
+    // The application went to the background (true) or came back (false): each behaviour of
+    // the active scene that has woken gets OnApplicationPause once, in attach order. A repeat
+    // of the current state does nothing. Called by the back end (the desktop window, the
+    // scenario driver's pause and resume), between frames.
+    void SetApplicationPaused(bool paused);
+    // True while the application is in the background.
+    bool ApplicationPaused() const { return applicationPaused_; }
+
     // Asks the application to end after this frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -138,6 +146,7 @@ private:
     UiEventSystem ui_{*this};  // outlives the scenes: canvases and buttons leave it when destroyed
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     std::vector<Camera*> cameras_;
     std::unique_ptr<RenderRegistry> renderables_;
     std::unique_ptr<Store> store_;

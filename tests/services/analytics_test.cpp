@@ -143,6 +143,16 @@ TEST(AnalyticsTest, EveryEventCarriesRetentionThenStageAndGoesToTheEventsFile) {
     EXPECT_EQ(launch.engine.Analytics().Activations(), 1);
 }
 
+TEST(AnalyticsTest, ComingBackToTheAppActivatesItAgainButLeavingDoesNot) {
+    testsupport::TempDir dir("analytics-pause");
+    Launch launch(dir.Path(), ClockAtLocal(rt::DateTimeTicks(2026, 1, 2, 10, 0, 0), 0));
+    ASSERT_EQ(launch.engine.Analytics().Activations(), 1);
+    launch.engine.SetApplicationPaused(true);
+    EXPECT_EQ(launch.engine.Analytics().Activations(), 1);
+    launch.engine.SetApplicationPaused(false);
+    EXPECT_EQ(launch.engine.Analytics().Activations(), 2);
+}
+
 TEST(AnalyticsTest, AnUnwritableEventsFileKeepsEventsInMemoryWithOneLine) {
     std::vector<std::string> log;
     rt::AnalyticsSdk sdk("/proc/definitely/not/writable/events.jsonl",

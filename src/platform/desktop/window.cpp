@@ -120,11 +120,7 @@ WindowEvents Window::PumpEvents(Engine& engine) {
             Uint8 what = event.window.event;
             bool away = what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED;
             bool back = what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED;
-            if ((away && !paused_) || (back && paused_)) {
-                paused_ = away;
-                out.pauseChanged = true;
-                out.paused = paused_;
-            }
+            if (away || back) engine.SetApplicationPaused(away);
             if (what == SDL_WINDOWEVENT_CLOSE) out.closeRequested = true;
         }
         HandlePointer(event, engine);

@@ -24,9 +24,6 @@ struct WindowConfig {
 // What happened to the window since the last PumpEvents.
 struct WindowEvents {
     bool closeRequested = false;
-    // Set when the window went to the background (true) or came back (false).
-    bool pauseChanged = false;
-    bool paused = false;
 };
 
 class Window {
@@ -42,8 +39,10 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
     // Handles the pending events: pointer events go to the engine's input (pixels of the
-    // drawable, origin bottom-left; the first finger is the primary pointer) and the
-    // engine's screen size follows the drawable. Called once per frame before it runs.
+    // drawable, origin bottom-left; the first finger is the primary pointer), losing the focus
+    // or being minimised pauses the application and getting it back resumes it
+    // (Engine::SetApplicationPaused), and the engine's screen size follows the drawable.
+    // Called once per frame before it runs.
     WindowEvents PumpEvents(Engine& engine);
     // Shows the frame; waits for the display's refresh when vsync is on.
     void Swap();
@@ -57,7 +56,6 @@ private:
     SDL_Window* window_;
     void* context_;
     bool vsync_ = false;
-    bool paused_ = false;
     long long finger_ = -1;  // the touch that acts as the pointer, -1 when none is down
 };
 

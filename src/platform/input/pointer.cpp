@@ -58,14 +58,10 @@ Collider* PointerDispatcher::HitAt(Vector2 position) {
 template <class Hook>
 void PointerDispatcher::SendToPressed(Hook hook) {
     GameObject* target = pressed_.Get();
-    if (!target || !target->ActiveInHierarchy()) return;
-    std::vector<Ref<Behaviour>> behaviours;
-    for (Behaviour* b : target->GetComponents<Behaviour>())
-        behaviours.emplace_back(b);
-    for (const Ref<Behaviour>& b : behaviours) {
-        if (!pressed_ || !pressed_->ActiveInHierarchy()) return;
-        if (b) hook(*b);
-    }
+    if (!target) return;
+    CallEachAlive(
+        target->GetComponents<Behaviour>(),
+        [this] { return pressed_ && pressed_->ActiveInHierarchy(); }, hook);
 }
 
 }  // namespace rt

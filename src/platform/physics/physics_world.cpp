@@ -148,13 +148,9 @@ void Send(const ContactEvent& e, const Ref<Collider>& self, const Ref<Collider>&
         receivers.emplace_back(&rb->Object());
     for (const Ref<GameObject>& receiver : receivers) {
         if (!receiver) continue;
-        std::vector<Ref<Behaviour>> behaviours;
-        for (Behaviour* b : receiver->GetComponents<Behaviour>())
-            behaviours.emplace_back(b);
-        for (const Ref<Behaviour>& b : behaviours) {
-            if (!Live(self, other)) return;
-            if (b) Call(*b, e, *other, normal);
-        }
+        CallEachAlive(
+            receiver->GetComponents<Behaviour>(), [&] { return Live(self, other); },
+            [&](Behaviour& b) { Call(b, e, *other, normal); });
     }
 }
 

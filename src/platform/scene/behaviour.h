@@ -63,7 +63,8 @@ protected:
     virtual void OnPointerDown() {}
     virtual void OnPointerDrag() {}
     virtual void OnPointerUp() {}
-    // The application went to the background (true) or came back (false).
+    // The application went to the background (true) or came back (false); sent by
+    // Engine::SetApplicationPaused to every behaviour that has woken, whether or not enabled.
     virtual void OnApplicationPause(bool) {}
 
 private:
@@ -78,7 +79,20 @@ private:
     std::vector<CoroutineState*> coroutines_;
 };
 
-// Lets runtime subsystems (physics, pointer, app) call the protected hooks.
+// Calls `hook` on each of `behaviours` in order. Hooks may show, hide, add or destroy anything,
+// so the list is held as references taken before the first call: a behaviour destroyed by an
+// earlier hook is skipped, and the walk ends as soon as `goOn()` is false (checked before each
+// call). Used wherever the runtime calls into the game from a list.
+template <class GoOn, class Hook>
+void CallEachAlive(const std::vector<Behaviour*>& behaviours, GoOn goOn, Hook hook) {
+    std::vector<Ref<Behaviour>> held(behaviours.begin(), behaviours.end());
+    for (const Ref<Behaviour>& b : held) {
+        if (!goOn()) return;
+        if (Behaviour* alive = b.Get()) hook(*alive);
+    }
+}
+
+// Lets runtime subsystems (physics, pointer, the scene) call the protected hooks.
 class BehaviourDispatch {
 public:
     static void CollisionEnter(Behaviour& b, const Collision& c) { b.OnCollisionEnter(c); }
@@ -87,7 +101,6 @@ public:
     static void PointerDown(Behaviour& b) { b.OnPointerDown(); }
     static void PointerDrag(Behaviour& b) { b.OnPointerDrag(); }
     static void PointerUp(Behaviour& b) { b.OnPointerUp(); }
-    static void ApplicationPause(Behaviour& b, bool paused) { b.OnApplicationPause(paused); }
 };
 
 }  // namespace rt

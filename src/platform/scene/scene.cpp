@@ -235,6 +235,18 @@ void Scene::RunLateUpdate() {
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
 }
 
+void Scene::SendApplicationPause(bool paused) {
+    std::vector<Behaviour*> woken;
+    for (Behaviour* b : behaviours_)
+        if (b && b->awoken_ && !b->pendingRemoval_) woken.push_back(b);
+    // A hook may remove a behaviour that comes later; it no longer takes part.
+    CallEachAlive(
+        woken, [] { return true; },
+        [paused](Behaviour& b) {
+            if (!b.pendingRemoval_) b.OnApplicationPause(paused);
+        });
+}
+
 void Scene::EndFrame() {
     // Destroy callbacks may request more destruction; loop until nothing is pending.
     while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {

@@ -85,6 +85,8 @@ public:
     void Unload();
     // Moves the surviving roots of `from` into this scene (after its build).
     void AdoptPersistent(Scene& from);
+    // Calls OnApplicationPause(paused) on every behaviour that has woken, in attach order.
+    void SendApplicationPause(bool paused);
 
     // --- called by objects ----------------------------------------------------------------
     void OnComponentAttached(Component& component);

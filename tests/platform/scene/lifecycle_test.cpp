@@ -15,6 +15,7 @@ class Recorder : public Behaviour {
 public:
     Recorder(Calls& calls, std::string tag) : calls_(calls), tag_(std::move(tag)) {}
     std::function<void()> onUpdate;
+    std::function<void()> onPause;
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -26,6 +27,10 @@ protected:
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        Note(paused ? "Pause" : "Resume");
+        if (paused && onPause) onPause();
+    }
 
 private:
     void Note(const char* hook) { calls_.push_back(tag_ + "." + hook); }
@@ -56,6 +61,33 @@ TEST_F(LifecycleTest, SceneLoadWakesInSceneOrderThenStartsBeforeTheFirstUpdate) 
     Frames(1);
     EXPECT_EQ(calls,
               (Calls{"a1.Start", "a2.Start", "c.Start", "a1.Update", "a2.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesEveryWokenBehaviourOnceInAttachOrder) {
+    Recorder* a = nullptr;
+    Recorder* b = nullptr;
+    Load([&](Scene& s) {
+        GameObject& first = s.CreateObject("First");
+        GameObject& second = s.CreateObject("Second");
+        a = &second.AddComponent<Recorder>(calls, "a");  // attached first, woken second
+        b = &first.AddComponent<Recorder>(calls, "b");
+        s.CreateObject("Off").AddComponent<Recorder>(calls, "off").SetEnabled(false);
+        GameObject& hidden = s.CreateObject("Hidden");
+        hidden.AddComponent<Recorder>(calls, "h");  // never wakes
+        hidden.SetActive(false);
+    });
+    Frames(1);
+    calls.clear();
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);  // no change: nothing is sent
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(calls,
+              (Calls{"a.Pause", "b.Pause", "off.Pause", "a.Resume", "b.Resume", "off.Resume"}));
+    // A hook may remove a behaviour that comes later: that one is skipped.
+    calls.clear();
+    a->onPause = [&] { b->Object().DestroyComponent(*b); };
+    engine.SetApplicationPaused(true);
+    EXPECT_EQ(calls, (Calls{"a.Pause", "off.Pause"}));
 }
 
 TEST_F(LifecycleTest, ObjectHiddenAtLoadWakesWhenShownAndStartsInTheNextFrame) {
