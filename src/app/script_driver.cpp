@@ -82,6 +82,9 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
         } else if (cmd == "list") {
             if (w.size() > 2) return fail(kBadCommand, "list takes at most one object path");
             PrintList(w.size() == 2 ? &Resolve(w[1]) : nullptr);
+        } else if (cmd == "pause" || cmd == "resume") {
+            if (!args(0)) return fail(kBadCommand, cmd + " takes no arguments");
+            engine_.SetApplicationPaused(cmd == "pause");
         } else if (cmd == "quit") {
             if (!args(0)) return fail(kBadCommand, "quit takes no arguments");
             return 0;
@@ -141,6 +144,7 @@ void ScriptDriver::PrintState() {
     w.Key("realTime").Value(time.RealTime());
     w.Key("frame").Value(static_cast<int64_t>(time.FrameCount()));
     w.Key("gameSpeed").Value(static_cast<double>(time.TimeScale()));
+    w.Key("applicationPaused").Value(engine_.ApplicationPaused());
     w.Key("prefs").BeginObject();
     for (const rt::Store::Entry& e : engine_.GetStore().Entries()) {
         w.Key(e.key);

@@ -7,6 +7,8 @@
 //   tap-object PATH            tap the screen point of the object's collider centre, through
 //                              the camera that draws it
 //   click PATH                 press and release at the centre of an interface widget
+//   pause | resume             the player leaves the app / comes back to it: the game's
+//                              behaviours get their application-pause hook (no frame runs)
 //   state                      print one JSON line with the game's state
 //   list [PATH]                the objects below PATH (or all), one a line
 //   quit

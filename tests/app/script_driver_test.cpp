@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-// Counts presses and releases it receives on its collider.
+// Records the presses and releases it receives on its collider, and the application pauses.
 class Tappable : public rt::Behaviour {
 public:
     explicit Tappable(std::vector<std::string>& taps) : taps_(taps) {}
@@ -21,6 +21,7 @@ public:
 protected:
     void OnPointerDown() override { taps_.push_back("down"); }
     void OnPointerUp() override { taps_.push_back("up"); }
+    void OnApplicationPause(bool paused) override { taps_.push_back(paused ? "pause" : "resume"); }
 
 private:
     std::vector<std::string>& taps_;
@@ -89,6 +90,14 @@ TEST_F(ScriptDriverTest, StatePrintsOneJsonLineWithTimeSpeedAndPrefs) {
         << line;
 }
 
+TEST_F(ScriptDriverTest, PauseAndResumeReachTheGameBetweenFrames) {
+    EXPECT_EQ(Run("pause\npause\nstate\nresume\n"), 0) << err.str();
+    EXPECT_EQ(taps, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(engine.GetTime().FrameCount(), 0);
+    EXPECT_NE(out.str().find("\"applicationPaused\":true"), std::string::npos) << out.str();
+    EXPECT_FALSE(engine.ApplicationPaused());
+}
+
 TEST_F(ScriptDriverTest, ClickPressesAndReleasesAtTheWidgetCentre) {
     EXPECT_EQ(Run("click Canvas/Button\nclick Canvas/Button\n"), 0);
     EXPECT_EQ(clicks, 2);
@@ -115,7 +124,7 @@ TEST_F(ScriptDriverTest, ListShowsPathActivityLayerTagPositionAndWidgetRects) {
 TEST_F(ScriptDriverTest, BadCommandsAndArgumentsExitTwoWithTheLineNumber) {
     const char* bad[] = {"frobnicate", "wait",     "wait -1",     "wait 1e9",  "wait nan",
                          "tap 1",      "tap a b",  "press 1 2 3", "state now", "list a b",
-                         "click",      "quit now", "click Plain"};
+                         "click",      "quit now", "click Plain", "pause now", "resume 1"};
     for (const char* line : bad) {
         err.str("");
         EXPECT_EQ(Run(std::string("wait 0\n") + line + "\n"), ScriptDriver::kBadCommand) << line;
