@@ -6,11 +6,12 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/event.h"
+#include "platform/scene/instance_slot.h"
 
 class EventManager : public rt::Behaviour {
 public:
     // Global instance slot, taken at wake if empty.
-    static rt::Ref<EventManager> instance;
+    static rt::InstanceSlot<EventManager> instance;
 
     // The day-clear event: every subscriber resets its part of the play field.
     rt::Event ClearDay;

@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 #include "services/facebook_manager.h"
 
-rt::Ref<StageManager> StageManager::instance;
+rt::InstanceSlot<StageManager> StageManager::instance{"StageManager"};
 
 namespace {
 
@@ -35,7 +35,7 @@ void ShowAt(rt::GameObject* o, const rt::Vector3& position) {
 }  // namespace
 
 void StageManager::Awake() {
-    if (!instance) instance = this;
+    instance.Take(*this);
     rt::Engine& engine = GetEngine();
     engine.SetTargetFrameRate(60);
     const rt::Store& store = engine.GetStore();
@@ -52,9 +52,10 @@ void StageManager::Start() {
         rt::Store& store = GetEngine().GetStore();
         Prefs::Set(store, Prefs::FirstCheck, 1);
         store.Flush();
-        if (FacebookManager* fb = FacebookManager::instance.Get()) fb->ClearStage(0);
+        if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the first clear event"))
+            fb->ClearStage(0);
     }
-    if (EventManager* events = EventManager::instance.Get())
+    if (EventManager* events = EventManager::instance.Require(*this, "its day-clear reset"))
         events->ClearDay.AddListener(*this, [this] { AllOffObject(); });
     AllOffObject();
     ThemeSetting(themeNum);
@@ -216,8 +217,11 @@ void StageManager::LayOutDay(int day) {
 void StageManager::SettingObjects() {
     LayOutDay(dayNum);
     Show(trashTong);
+    // The slot stays empty until a grill is first shown, which is normal on a first day
+    // without one.
     if (GrillPositionCheck* g = GrillPositionCheck::instance.Get()) g->StartGrillPosSet();
-    if (UXManager* ux = UXManager::instance.Get()) ux->StartPosSet();
+    if (UXManager* ux = UXManager::instance.Require(*this, "recording the plates' drop points"))
+        ux->StartPosSet();
 }
 
 void StageManager::SetThemeNum() {
@@ -234,7 +238,7 @@ void StageManager::SetThemeNum() {
     // clang-format on
     if (newTheme >= 0) {
         themeNum = newTheme;
-        if (TruckMove* truck = TruckMove::instance.Get()) {
+        if (TruckMove* truck = TruckMove::instance.Require(*this, "the drive-off")) {
             truck->moveThemeNum = newTheme == 0 ? 3 : newTheme - 1;
             truck->Object().SetActive(true);
         }

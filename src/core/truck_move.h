@@ -3,6 +3,7 @@
 // through the old theme's scenery behind a fade while the play field resets.
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 
 namespace rt {
 class Image;
@@ -11,7 +12,7 @@ class Image;
 class TruckMove : public rt::Behaviour {
 public:
     // Global instance slot, taken at wake.
-    static rt::Ref<TruckMove> instance;
+    static rt::InstanceSlot<TruckMove> instance;
 
     // Full-screen image used for the fade (scene).
     rt::Image* moveFade = nullptr;

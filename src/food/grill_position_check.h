@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 
 namespace rt {
 class Camera;
@@ -14,7 +15,7 @@ class Camera;
 class GrillPositionCheck : public rt::Behaviour {
 public:
     // The grill in use: taken at wake if empty, and by every grill when it is shown.
-    static rt::Ref<GrillPositionCheck> instance;
+    static rt::InstanceSlot<GrillPositionCheck> instance;
 
     // Slots of the three-slot layout; (0, 0, 0) marks a taken slot.
     std::array<rt::Vector3, 3> grillPos{};

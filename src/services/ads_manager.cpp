@@ -9,7 +9,7 @@
 #include "platform/engine.h"
 #include "services/facebook_manager.h"
 
-rt::Ref<AdsManager> AdsManager::instance;
+rt::InstanceSlot<AdsManager> AdsManager::instance{"AdsManager"};
 
 void AdsManager::Awake() {
     rt::Engine& engine = GetEngine();
@@ -17,7 +17,7 @@ void AdsManager::Awake() {
     rt::AdSdk& sdk = engine.Ads();
     sdk.SetSdkKey(engine.GetSettings().Get("ads.sdk_key"));
     sdk.Initialize([this] { OnSdkInitialized(); });
-    if (!instance) instance = this;
+    instance.Take(*this);
 }
 
 void AdsManager::OnSdkInitialized() {
@@ -102,7 +102,7 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
     rt::Store& store = GetEngine().GetStore();
     int n = Prefs::Get(store, Prefs::Total_RV);
     StageManager* stage = StageManager::instance.Get();
-    if (FacebookManager* fb = FacebookManager::instance.Get())
+    if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the rewarded-ad event"))
         fb->Ads_RV(stage ? stage->fBDayNum - 1 : 0, n);
     Prefs::Set(store, Prefs::Total_RV, n + 1);
     store.Flush();

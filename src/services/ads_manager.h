@@ -6,11 +6,12 @@
 #include <string>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 
 class AdsManager : public rt::Behaviour {
 public:
     // Global instance slot, taken at wake if empty.
-    static rt::Ref<AdsManager> instance;
+    static rt::InstanceSlot<AdsManager> instance;
 
     // Ad unit ids, from the settings.
     std::string rewardedAdUnitId;

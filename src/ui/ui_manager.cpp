@@ -1,9 +1,9 @@
 #include "ui/ui_manager.h"
 
-rt::Ref<UIManager> UIManager::instance;
+rt::InstanceSlot<UIManager> UIManager::instance{"UIManager"};
 
 void UIManager::Awake() {
-    if (!instance) instance = this;
+    instance.Take(*this);
 }
 
 void UIManager::MoneyAction() {

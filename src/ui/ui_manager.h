@@ -5,11 +5,12 @@
 #include <array>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 
 class UIManager : public rt::Behaviour {
 public:
     // Global instance slot, taken at wake if empty.
-    static rt::Ref<UIManager> instance;
+    static rt::InstanceSlot<UIManager> instance;
 
     // The receipt's two choices: take the money, or watch a rewarded advert first (scene).
     rt::GameObject* noThanksBtn = nullptr;
