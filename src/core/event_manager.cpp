@@ -14,6 +14,15 @@ void EventManager::Awake() {
     instance.Take(*this);
 }
 
+void EventManager::Start() {
+    AdsManager* ads = AdsManager::instance.Require(*this, "the receipt's rewarded advert");
+    if (!ads) return;
+    ads->receiptAdShown.AddListener(*this, [this] { rVClick = true; });
+    ads->rewardedAdFailed.AddListener(*this, [this] { rVClick = false; });
+    ads->rewardedAdClosed.AddListener(*this, [this] { rVClick = false; });
+    ads->receiptRewardPaid.AddListener(*this, [this] { RewardedClear(); });
+}
+
 void EventManager::OnClearEvent(bool isClear) {
     if (isClick) return;
     isClick = true;

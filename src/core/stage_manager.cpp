@@ -6,6 +6,7 @@
 #include "core/truck_move.h"
 #include "food/grill_position_check.h"
 #include "platform/engine.h"
+#include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 
 rt::InstanceSlot<StageManager> StageManager::instance{"StageManager"};
@@ -57,6 +58,10 @@ void StageManager::Start() {
     }
     if (EventManager* events = EventManager::instance.Require(*this, "its day-clear reset"))
         events->ClearDay.AddListener(*this, [this] { AllOffObject(); });
+    if (AdsManager* ads = AdsManager::instance.Require(*this, "handing down the day number"))
+        ads->shownDayNumber = [self = rt::Ref<StageManager>(this)] {
+            return self ? self->fBDayNum : 1;
+        };
     AllOffObject();
     ThemeSetting(themeNum);
 }
