@@ -2,12 +2,9 @@
 // The drive-off cut-scene played when the theme changes at a day clear: the truck drives
 // through the old theme's scenery behind a fade while the play field resets.
 
+#include "platform/fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/instance_slot.h"
-
-namespace rt {
-class Image;
-}
 
 class TruckMove : public rt::Behaviour {
 public:

@@ -5,12 +5,9 @@
 
 #include <array>
 
+#include "platform/fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/instance_slot.h"
-
-namespace rt {
-class Camera;
-}
 
 class GrillPositionCheck : public rt::Behaviour {
 public:
