@@ -11,6 +11,7 @@
 #include "app/art/sprite_atlas.h"
 #include "app/game_state.h"
 #include "app/script_driver.h"
+#include "app/script_screenshot.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/screenshot.h"
@@ -103,6 +104,8 @@ int RunScript(const Options& options) {
     LoadGame(engine, atlas, options);
     ScriptDriver driver(engine, std::cout, std::cerr);
     AddGameStateFields(driver, engine);
+    AddGameCommands(driver, engine);
+    AddScreenshotCommand(driver, engine, atlas);
     int code = driver.Run(options.script == "-" ? std::cin : file);
     int flushed = Flush(engine);
     return code != 0 ? code : flushed;

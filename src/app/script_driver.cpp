@@ -88,6 +88,9 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
         } else if (cmd == "quit") {
             if (!args(0)) return fail(kBadCommand, "quit takes no arguments");
             return 0;
+        } else if (auto added = commands_.find(cmd); added != commands_.end()) {
+            std::string error = added->second({w.begin() + 1, w.end()});
+            if (!error.empty()) return fail(kBadCommand, cmd + ": " + error);
         } else {
             return fail(kBadCommand, "unknown command " + cmd);
         }

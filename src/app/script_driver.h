@@ -12,11 +12,13 @@
 //   state                      print one JSON line with the game's state
 //   list [PATH]                the objects below PATH (or all), one a line
 //   quit
+// and the commands added with AddCommand (the game's start-day, the window's screenshot).
 // Screen pixels have their origin at the bottom-left corner. A bad command or argument prints
 // the line number and what is wrong and ends with exit code 2; an unknown PATH ends with 3.
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ namespace app {
 class ScriptDriver {
 public:
     using StateFields = std::function<void(rt::JsonWriter&)>;
+    // An added command: gets the words after its name and returns what is wrong with them or
+    // with the moment it was given, or an empty string when it ran.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
     static constexpr int kBadCommand = 2;
     static constexpr int kUnknownPath = 3;
 
@@ -34,6 +39,8 @@ public:
 
     // Adds fields to every `state` line (called inside the JSON object).
     void AddStateFields(StateFields fields) { stateFields_.push_back(std::move(fields)); }
+    // Adds the command `name`; an error it returns ends the script with kBadCommand.
+    void AddCommand(std::string name, Command run) { commands_[std::move(name)] = std::move(run); }
     // Runs commands until `quit`, the end of the script or an error; returns the exit code.
     int Run(std::istream& script);
     // Runs one command line; returns -1 to go on, else the exit code.
@@ -57,6 +64,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::vector<StateFields> stateFields_;
+    std::map<std::string, Command> commands_;
 };
 
 }  // namespace app
