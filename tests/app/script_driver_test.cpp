@@ -132,6 +132,20 @@ TEST_F(ScriptDriverTest, BadCommandsAndArgumentsExitTwoWithTheLineNumber) {
     }
 }
 
+TEST_F(ScriptDriverTest, AnAddedCommandGetsItsArgumentsAndItsErrorEndsTheScript) {
+    std::vector<std::vector<std::string>> calls;
+    driver.AddCommand("greet", [&](const std::vector<std::string>& args) {
+        calls.push_back(args);
+        return args.empty() ? std::string("needs a name") : std::string();
+    });
+    EXPECT_EQ(Run("greet Ann Bo  # a comment\n"), 0) << err.str();
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"Ann", "Bo"}}));
+    err.str("");
+    EXPECT_EQ(Run("wait 0\ngreet\nwait 5\n"), ScriptDriver::kBadCommand);
+    EXPECT_EQ(err.str(), "line 2: greet: needs a name\n");
+    EXPECT_EQ(engine.GetTime().FrameCount(), 0);
+}
+
 TEST_F(ScriptDriverTest, UnknownPathsExitThree) {
     for (const char* line : {"click Nope", "tap-object Canvas/Nope", "list Missing/Thing"}) {
         err.str("");

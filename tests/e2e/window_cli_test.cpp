@@ -78,6 +78,30 @@ TEST(WindowCliTest, AScreenshotIsAPngOfTheRequestedSize) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(WindowCliTest, AScriptTakesScreenshotsOfTheMomentsItReachesAtTheGamesScreenSize) {
+    auto dir = Temp("scriptshots");
+    std::filesystem::create_directories(dir);
+    const auto first = dir / "start.png", second = dir / "day.png";
+    std::ofstream(dir / "script") << "wait 0.5\nscreenshot " << first.string()
+                                  << "\nstart-day\nwait 1\nscreenshot " << second.string()
+                                  << "\nstate\n";
+    const std::string args = "--size 90x160 --data-dir " + (dir / "data").string() + " --script " +
+                             (dir / "script").string();
+    if (HaveDisplay()) {
+        Outcome r = Launch("", args);
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(PngSize(first), (std::pair{90, 160}));
+        EXPECT_EQ(PngSize(second), (std::pair{90, 160}));
+        EXPECT_NE(r.output.find("\"isPlay\":false"), std::string::npos) << r.output;
+    }
+    std::filesystem::remove(first);
+    Outcome none = Launch("env -u DISPLAY -u WAYLAND_DISPLAY", args);
+    EXPECT_EQ(none.code, 2) << none.output;
+    EXPECT_NE(none.output.find("line 2: screenshot: no display"), std::string::npos) << none.output;
+    EXPECT_FALSE(std::filesystem::exists(first));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowCliTest, SigtermClosesTheWindowedGameAndFlushesTheStore) {
     if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
     auto dir = Temp("sigterm");
