@@ -179,6 +179,7 @@ def main():
     if problems:
         print(f"check_layers: {len(problems)} include(s) break the layers")
         return 1
+    print("check_layers: every include keeps to the layers")
     return 0
 
 
