@@ -13,7 +13,7 @@
 //            "i <key length>:<key> <text length>:<int32 as text>\n"
 //            "s <key length>:<key> <value length>:<value bytes>\n"
 // Keys and values are raw bytes (newlines, NUL and non-UTF-8 included), framed by their lengths.
-// A file that breaks any of these rules, or is larger than MaxFileBytes, is moved aside to
+// A file that breaks any of these rules, or is larger than kMaxFileBytes, is moved aside to
 // `store.dat.corrupt-<n>` (never overwriting an earlier one) and the store starts empty.
 //
 // All calls come from the main thread; there is no locking.
@@ -40,7 +40,7 @@ public:
     using LogFn = std::function<void(std::string_view line)>;
 
     // Files larger than this are refused without being read.
-    static constexpr std::uintmax_t MaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
     // Opens the store kept in `dataDir` (creating the directory if needed) and loads its file;
     // called once at start-up. An empty dataDir, or one that cannot be created or written,
@@ -102,10 +102,10 @@ private:
     void MoveAside(std::string_view reason);
     std::string Encode() const;
 
-    std::filesystem::path filePath;  // empty when memory-only
-    LogFn log;
-    std::map<std::string, Value, std::less<>> values;
-    std::function<void()> beforeReplaceHook;
+    std::filesystem::path filePath_;  // empty when memory-only
+    LogFn log_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::function<void()> beforeReplaceHook_;
 };
 
 }  // namespace rt

@@ -65,12 +65,12 @@ public:
     // before use.
     bool IsValid() const;
     // Call after editing the arrays; bumps Version() so caches know to rebuild.
-    void MarkChanged() { ++version; }
+    void MarkChanged() { ++version_; }
     // Edit counter, starting at 0 for a new mesh.
-    uint64_t Version() const { return version; }
+    uint64_t Version() const { return version_; }
 
 private:
-    uint64_t version = 0;
+    uint64_t version_ = 0;
 };
 
 // For each point, the index of the first point within `distance` of it (transitively), so

@@ -303,12 +303,12 @@ TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
 
 TEST_F(StoreTest, FileOverTheSizeCapIsRefused) {
     WriteFile(StoreFile(), "");
-    fs::resize_file(StoreFile(), Store::MaxFileBytes + 1);
+    fs::resize_file(StoreFile(), Store::kMaxFileBytes + 1);
     auto store = Open();
     EXPECT_TRUE(store->Entries().empty());
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("larger than"), std::string::npos) << logs[0];
-    EXPECT_EQ(fs::file_size(AsideFile(1)), Store::MaxFileBytes + 1);
+    EXPECT_EQ(fs::file_size(AsideFile(1)), Store::kMaxFileBytes + 1);
 }
 
 // A FIFO would block a plain open for reading forever; a directory cannot be read at all.
