@@ -1,9 +1,7 @@
 #pragma once
 // The game's part of the scenario driver's `state` line.
 
-namespace rt {
-class Engine;
-}
+#include "platform/fwd.h"
 
 namespace app {
 

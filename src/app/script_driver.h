@@ -24,11 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace rt {
-class Engine;
-class GameObject;
-class JsonWriter;
-}  // namespace rt
+#include "platform/fwd.h"
 
 namespace app {
 

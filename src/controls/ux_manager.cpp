@@ -7,15 +7,16 @@
 #include "core/stage_manager.h"
 #include "platform/engine.h"
 
-rt::Ref<UXManager> UXManager::instance;
+rt::InstanceSlot<UXManager> UXManager::instance{"UXManager"};
 int UXManager::guest = 0;
 
 void UXManager::Awake() {
-    if (!instance) instance = this;
+    instance.Take(*this);
 }
 
 void UXManager::Start() {
-    StageManager* stage = StageManager::instance.Get();
+    StageManager* stage =
+        StageManager::instance.Require(*this, "reading the day for the start button");
     int dayNum = stage ? stage->dayNum : 0;
     BreakTimeBtn(IsBreakPending(dayNum, Prefs::Get(GetEngine().GetStore(), Prefs::MiniGameCnt)));
 }
@@ -36,7 +37,7 @@ void UXManager::BreakTimeBtn(bool isTrue) {
 }
 
 void UXManager::StartPosSet() {
-    StageManager* stage = StageManager::instance.Get();
+    StageManager* stage = StageManager::instance.Require(*this, "recording the drop points");
     if (!stage) return;
     for (size_t i = 0; i < stage->plates.size(); ++i) {
         rt::GameObject* plate = stage->plates[i];

@@ -6,11 +6,12 @@
 #include <array>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 
 class UXManager : public rt::Behaviour {
 public:
     // Global instance slot, taken at wake if empty.
-    static rt::Ref<UXManager> instance;
+    static rt::InstanceSlot<UXManager> instance;
     // Guests served so far this day.
     static int guest;
 

@@ -8,17 +8,27 @@
 #include "services/facebook_manager.h"
 #include "ui/ui_manager.h"
 
-rt::Ref<EventManager> EventManager::instance;
+rt::InstanceSlot<EventManager> EventManager::instance{"EventManager"};
 
 void EventManager::Awake() {
-    if (!instance) instance = this;
+    instance.Take(*this);
+}
+
+void EventManager::Start() {
+    AdsManager* ads = AdsManager::instance.Require(*this, "the receipt's rewarded advert");
+    if (!ads) return;
+    ads->receiptAdShown.AddListener(*this, [this] { rVClick = true; });
+    ads->rewardedAdFailed.AddListener(*this, [this] { rVClick = false; });
+    ads->rewardedAdClosed.AddListener(*this, [this] { rVClick = false; });
+    ads->receiptRewardPaid.AddListener(*this, [this] { RewardedClear(); });
 }
 
 void EventManager::OnClearEvent(bool isClear) {
     if (isClick) return;
     isClick = true;
     if (isClear) {
-        if (UIManager* ui = UIManager::instance.Get()) ui->MoneyAction();
+        if (UIManager* ui = UIManager::instance.Require(*this, "paying the receipt"))
+            ui->MoneyAction();
         StartCoroutine(DayAdvanceDelay());
     } else {
         ClearDay.Invoke();
@@ -28,11 +38,13 @@ void EventManager::OnClearEvent(bool isClear) {
 
 void EventManager::OnRVClearEvent() {
     if (rVClick) return;
-    if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowRewardedVideo(1);
+    if (AdsManager* ads = AdsManager::instance.Require(*this, "the receipt's rewarded advert"))
+        ads->ShowRewardedVideo(1);
 }
 
 void EventManager::RewardedClear() {
-    if (UIManager* ui = UIManager::instance.Get()) ui->RVMoneyAction();
+    if (UIManager* ui = UIManager::instance.Require(*this, "paying the rewarded receipt"))
+        ui->RVMoneyAction();
     StartCoroutine(DayAdvanceDelay());
 }
 
@@ -42,15 +54,17 @@ void EventManager::OnStartEvent() {
 
 rt::Task EventManager::DayAdvanceDelay() {
     co_await rt::WaitForSeconds{1.5f};
-    StageManager* stage = StageManager::instance.Get();
+    StageManager* stage = StageManager::instance.Require(*this, "advancing the day");
     if (!stage) {
         isClick = false;
         co_return;
     }
     int cleared = stage->dayNum;
     bool breakDue = cleared >= 1 && cleared <= 29 && cleared % 4 == 1;
-    if (UXManager* ux = UXManager::instance.Get()) ux->BreakTimeBtn(breakDue);
-    if (FacebookManager* fb = FacebookManager::instance.Get()) fb->ClearStage(stage->fBDayNum);
+    if (UXManager* ux = UXManager::instance.Require(*this, "choosing the start button"))
+        ux->BreakTimeBtn(breakDue);
+    if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the clear event"))
+        fb->ClearStage(stage->fBDayNum);
     if (stage->dayNum != 16) stage->SetThemeNum();
     ++stage->dayNum;
     ++stage->fBDayNum;

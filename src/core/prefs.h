@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rt {
-class Store;
-}
+#include "platform/fwd.h"
 
 namespace Prefs {
 

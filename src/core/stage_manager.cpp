@@ -6,9 +6,10 @@
 #include "core/truck_move.h"
 #include "food/grill_position_check.h"
 #include "platform/engine.h"
+#include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 
-rt::Ref<StageManager> StageManager::instance;
+rt::InstanceSlot<StageManager> StageManager::instance{"StageManager"};
 
 namespace {
 
@@ -35,7 +36,7 @@ void ShowAt(rt::GameObject* o, const rt::Vector3& position) {
 }  // namespace
 
 void StageManager::Awake() {
-    if (!instance) instance = this;
+    instance.Take(*this);
     rt::Engine& engine = GetEngine();
     engine.SetTargetFrameRate(60);
     const rt::Store& store = engine.GetStore();
@@ -52,10 +53,15 @@ void StageManager::Start() {
         rt::Store& store = GetEngine().GetStore();
         Prefs::Set(store, Prefs::FirstCheck, 1);
         store.Flush();
-        if (FacebookManager* fb = FacebookManager::instance.Get()) fb->ClearStage(0);
+        if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the first clear event"))
+            fb->ClearStage(0);
     }
-    if (EventManager* events = EventManager::instance.Get())
+    if (EventManager* events = EventManager::instance.Require(*this, "its day-clear reset"))
         events->ClearDay.AddListener(*this, [this] { AllOffObject(); });
+    if (AdsManager* ads = AdsManager::instance.Require(*this, "handing down the day number"))
+        ads->shownDayNumber = [self = rt::Ref<StageManager>(this)] {
+            return self ? self->fBDayNum : 1;
+        };
     AllOffObject();
     ThemeSetting(themeNum);
 }
@@ -216,8 +222,11 @@ void StageManager::LayOutDay(int day) {
 void StageManager::SettingObjects() {
     LayOutDay(dayNum);
     Show(trashTong);
+    // The slot stays empty until a grill is first shown, which is normal on a first day
+    // without one.
     if (GrillPositionCheck* g = GrillPositionCheck::instance.Get()) g->StartGrillPosSet();
-    if (UXManager* ux = UXManager::instance.Get()) ux->StartPosSet();
+    if (UXManager* ux = UXManager::instance.Require(*this, "recording the plates' drop points"))
+        ux->StartPosSet();
 }
 
 void StageManager::SetThemeNum() {
@@ -234,7 +243,7 @@ void StageManager::SetThemeNum() {
     // clang-format on
     if (newTheme >= 0) {
         themeNum = newTheme;
-        if (TruckMove* truck = TruckMove::instance.Get()) {
+        if (TruckMove* truck = TruckMove::instance.Require(*this, "the drive-off")) {
             truck->moveThemeNum = newTheme == 0 ? 3 : newTheme - 1;
             truck->Object().SetActive(true);
         }

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 
 class StageManager : public rt::Behaviour {
 public:
@@ -17,7 +18,7 @@ public:
     static constexpr int kThemeCount = 4;
 
     // Global instance slot, taken at wake if empty.
-    static rt::Ref<StageManager> instance;
+    static rt::InstanceSlot<StageManager> instance;
 
     // --- scene objects ----------------------------------------------------------------------
     // Serving plates; child 0 is where the guest stands, children 1..4 the plate's look for

@@ -5,7 +5,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "platform/ui/ui_widgets.h"
 
-rt::Ref<TruckMove> TruckMove::instance;
+rt::InstanceSlot<TruckMove> TruckMove::instance{"TruckMove"};
 
 namespace {
 constexpr int kTruckChild = 4;
@@ -15,7 +15,7 @@ const rt::Color kClearBlack{0, 0, 0, 0};
 }  // namespace
 
 void TruckMove::Awake() {
-    instance = this;
+    instance.Replace(*this);
     if (rt::GameObject* truck = Object().GetChild(kTruckChild)) startPos = truck->Position();
     Object().SetActive(false);
 }

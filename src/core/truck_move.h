@@ -2,16 +2,14 @@
 // The drive-off cut-scene played when the theme changes at a day clear: the truck drives
 // through the old theme's scenery behind a fade while the play field resets.
 
+#include "platform/fwd.h"
 #include "platform/scene/behaviour.h"
-
-namespace rt {
-class Image;
-}
+#include "platform/scene/instance_slot.h"
 
 class TruckMove : public rt::Behaviour {
 public:
     // Global instance slot, taken at wake.
-    static rt::Ref<TruckMove> instance;
+    static rt::InstanceSlot<TruckMove> instance;
 
     // Full-screen image used for the fade (scene).
     rt::Image* moveFade = nullptr;

@@ -1,13 +1,13 @@
 #include "food/grill_position_check.h"
 
-rt::Ref<GrillPositionCheck> GrillPositionCheck::instance;
+rt::InstanceSlot<GrillPositionCheck> GrillPositionCheck::instance{"GrillPositionCheck"};
 
 void GrillPositionCheck::Awake() {
-    if (!instance) instance = this;
+    instance.Take(*this);
 }
 
 void GrillPositionCheck::OnEnable() {
-    instance = this;
+    instance.Replace(*this);
 }
 
 void GrillPositionCheck::StartGrillPosSet() {

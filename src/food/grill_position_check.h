@@ -5,16 +5,14 @@
 
 #include <array>
 
+#include "platform/fwd.h"
 #include "platform/scene/behaviour.h"
-
-namespace rt {
-class Camera;
-}
+#include "platform/scene/instance_slot.h"
 
 class GrillPositionCheck : public rt::Behaviour {
 public:
     // The grill in use: taken at wake if empty, and by every grill when it is shown.
-    static rt::Ref<GrillPositionCheck> instance;
+    static rt::InstanceSlot<GrillPositionCheck> instance;
 
     // Slots of the three-slot layout; (0, 0, 0) marks a taken slot.
     std::array<rt::Vector3, 3> grillPos{};

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/fwd.h"
 #include "platform/input/input.h"
 #include "platform/io/store.h"
 #include "platform/scene/clock.h"
@@ -39,11 +40,8 @@
 
 namespace rt {
 
-class Camera;
 struct RenderRegistry;
-class PhysicsWorld;
 class PointerDispatcher;
-class TweenEngine;
 
 struct EngineConfig {
     // Folder of the persistent store; empty keeps the store in memory.

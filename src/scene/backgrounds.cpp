@@ -3,6 +3,7 @@
 // ground from just behind the ledge (z 9.3) to about z 16 across x -4.8..4.8, so the pieces
 // stand low and near; a clear path down the middle leaves room for the guests walking in.
 
+#include "core/stage_manager.h"
 #include "scene/layout.h"
 #include "scene/props.h"
 #include "scene/scene_build.h"

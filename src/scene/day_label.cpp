@@ -11,13 +11,13 @@ std::string DayLabel::Caption(int fBDayNum) {
 }
 
 void DayLabel::Refresh() {
-    StageManager* stage = StageManager::instance.Get();
+    StageManager* stage = StageManager::instance.Require(*this, "showing the day number");
     if (label && stage) label->text = Caption(stage->fBDayNum);
 }
 
 void DayLabel::Start() {
     // The day clear advances the day number before it fires the event.
-    if (EventManager* events = EventManager::instance.Get())
+    if (EventManager* events = EventManager::instance.Require(*this, "its day-clear refresh"))
         events->ClearDay.AddListener(*this, [this] { Refresh(); });
     Refresh();
 }

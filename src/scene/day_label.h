@@ -4,11 +4,8 @@
 
 #include <string>
 
+#include "platform/fwd.h"
 #include "platform/scene/behaviour.h"
-
-namespace rt {
-class Text;
-}
 
 namespace scene {
 

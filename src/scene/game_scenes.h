@@ -6,10 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace rt {
-class Engine;
-struct Sprite;
-}  // namespace rt
+#include "platform/fwd.h"
 
 namespace scene {
 

@@ -124,8 +124,9 @@ rt::GameObject& BuildResetConfirm(BuildContext& build, rt::GameObject& canvasRoo
                                   kEraseRed, "", "Erase", 56);
     rt::Button& keep = AddButton(build, panel, "KeepBtn", kCentre, {190, -160}, {340, 130},
                                  kStartGreen, "", "Keep", 56);
-    erase.onClick.AddListener(erase, [] {
-        if (UXManager* ux = UXManager::instance.Get()) ux->ReLoadScene();
+    erase.onClick.AddListener(erase, [&erase] {
+        if (UXManager* ux = UXManager::instance.Require(erase, "erasing the progress"))
+            ux->ReLoadScene();
     });
     keep.onClick.AddListener(keep, [&dim] { dim.SetActive(false); });
     dim.SetActive(false);

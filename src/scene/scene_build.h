@@ -15,16 +15,12 @@
 #include <memory>
 #include <string_view>
 
-#include "core/stage_manager.h"
+#include "platform/fwd.h"
 #include "platform/scene/object.h"
 #include "scene/game_scenes.h"
 #include "scene/shapes.h"
 
-namespace rt {
-class Camera;
-class Image;
-struct Sprite;
-}  // namespace rt
+class StageManager;
 
 namespace scene {
 

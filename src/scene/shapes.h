@@ -13,14 +13,10 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/object.h"
-
-namespace rt {
-class Scene;
-class MeshRenderer;
-}  // namespace rt
 
 namespace scene {
 

@@ -5,6 +5,7 @@
 // park, sakura, beach and land themes. The plate logic ignores colliders on children 1..3 and
 // on its ignored layer, so the land look (child 4) lies on that layer.
 
+#include "core/stage_manager.h"
 #include "platform/physics/physics.h"
 #include "scene/layout.h"
 #include "scene/scene_build.h"

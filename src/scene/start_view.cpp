@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "core/stage_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "scene/layout.h"

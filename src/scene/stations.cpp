@@ -3,6 +3,7 @@
 
 #include "scene/stations.h"
 
+#include "core/stage_manager.h"
 #include "food/grill_position_check.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"

@@ -6,6 +6,7 @@
 // The stacks hold more pieces than a day can use, so a piece that went home during the day is
 // never needed again before the day reset.
 
+#include "core/stage_manager.h"
 #include "scene/layout.h"
 #include "scene/stations.h"
 

@@ -3,6 +3,7 @@
 // Pieces of a stack share their meshes; only the parts that logic recolours (the juice in a
 // cup, the floss of a candy) have materials of their own.
 
+#include "core/stage_manager.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/sprite.h"
 #include "scene/layout.h"

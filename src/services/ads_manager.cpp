@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/event_manager.h"
 #include "core/prefs.h"
-#include "core/stage_manager.h"
 #include "platform/engine.h"
 #include "services/facebook_manager.h"
 
-rt::Ref<AdsManager> AdsManager::instance;
+rt::InstanceSlot<AdsManager> AdsManager::instance{"AdsManager"};
 
 void AdsManager::Awake() {
     rt::Engine& engine = GetEngine();
@@ -17,7 +15,7 @@ void AdsManager::Awake() {
     rt::AdSdk& sdk = engine.Ads();
     sdk.SetSdkKey(engine.GetSettings().Get("ads.sdk_key"));
     sdk.Initialize([this] { OnSdkInitialized(); });
-    if (!instance) instance = this;
+    instance.Take(*this);
 }
 
 void AdsManager::OnSdkInitialized() {
@@ -59,15 +57,9 @@ void AdsManager::ShowRewardedVideo(int typeNum) {
     if (!sdk.IsRewardedReady(rewardedAdUnitId)) return;
     sdk.ShowRewarded(rewardedAdUnitId);
     rVTypeNum = typeNum;
-    if (typeNum == 1)
-        if (EventManager* events = EventManager::instance.Get()) events->rVClick = true;
+    if (typeNum == 2) truckGiftAdShown.Invoke();
+    if (typeNum == 1) receiptAdShown.Invoke();
 }
-
-namespace {
-void ClearRewardClick() {
-    if (EventManager* events = EventManager::instance.Get()) events->rVClick = false;
-}
-}  // namespace
 
 void AdsManager::OnRewardedAdLoadedEvent(const std::string&) {
     retryAttempt_RV = 0;
@@ -75,7 +67,7 @@ void AdsManager::OnRewardedAdLoadedEvent(const std::string&) {
 
 void AdsManager::OnRewardedAdFailedEvent(const std::string&, int) {
     ++retryAttempt_RV;
-    ClearRewardClick();
+    rewardedAdFailed.Invoke();
     // The back-off doubles without an upper bound; the exponent is capped only so that the
     // delay stays a finite float.
     float delay = std::pow(2.0f, static_cast<float>(std::min(retryAttempt_RV, 60)));
@@ -83,7 +75,7 @@ void AdsManager::OnRewardedAdFailedEvent(const std::string&, int) {
 }
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, int) {
-    ClearRewardClick();
+    rewardedAdFailed.Invoke();
     LoadRewardedAd();
 }
 
@@ -92,18 +84,18 @@ void AdsManager::OnRewardedAdDisplayedEvent(const std::string&) {}
 void AdsManager::OnRewardedAdClickedEvent(const std::string&) {}
 
 void AdsManager::OnRewardedAdDismissedEvent(const std::string&) {
-    ClearRewardClick();
+    rewardedAdClosed.Invoke();
     LoadRewardedAd();
 }
 
 void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
-    if (rVTypeNum == 1)
-        if (EventManager* events = EventManager::instance.Get()) events->RewardedClear();
+    if (rVTypeNum == 2) truckGiftPaid.Invoke();
+    if (rVTypeNum == 1) receiptRewardPaid.Invoke();
     rt::Store& store = GetEngine().GetStore();
     int n = Prefs::Get(store, Prefs::Total_RV);
-    StageManager* stage = StageManager::instance.Get();
-    if (FacebookManager* fb = FacebookManager::instance.Get())
-        fb->Ads_RV(stage ? stage->fBDayNum - 1 : 0, n);
+    int stage = shownDayNumber ? shownDayNumber() - 1 : 0;
+    if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the rewarded-ad event"))
+        fb->Ads_RV(stage, n);
     Prefs::Set(store, Prefs::Total_RV, n + 1);
     store.Flush();
 }

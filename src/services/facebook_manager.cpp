@@ -3,7 +3,7 @@
 #include "platform/engine.h"
 #include "services/retention.h"
 
-rt::Ref<FacebookManager> FacebookManager::instance;
+rt::InstanceSlot<FacebookManager> FacebookManager::instance{"FacebookManager"};
 
 void FacebookManager::Awake() {
     rt::AnalyticsSdk& sdk = GetEngine().Analytics();
@@ -11,7 +11,7 @@ void FacebookManager::Awake() {
         sdk.ActivateApp();
     else
         sdk.Init([this] { InitCallback(); }, [this](bool shown) { OnHideUnity(shown); });
-    if (!instance) instance = this;
+    instance.Take(*this);
 }
 
 void FacebookManager::InitCallback() {

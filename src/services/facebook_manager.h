@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 #include "platform/sdk/analytics.h"
 
 class Retention;
@@ -13,7 +14,7 @@ class Retention;
 class FacebookManager : public rt::Behaviour {
 public:
     // Global instance slot, taken when the object wakes if it is empty.
-    static rt::Ref<FacebookManager> instance;
+    static rt::InstanceSlot<FacebookManager> instance;
 
     // The retention counter (set by the scene).
     Retention* retention = nullptr;

@@ -1,9 +1,19 @@
 #include "ui/ui_manager.h"
 
-rt::Ref<UIManager> UIManager::instance;
+#include "services/ads_manager.h"
+
+rt::InstanceSlot<UIManager> UIManager::instance{"UIManager"};
 
 void UIManager::Awake() {
-    if (!instance) instance = this;
+    instance.Take(*this);
+}
+
+void UIManager::Start() {
+    AdsManager* ads = AdsManager::instance.Require(*this, "the truck gift's advert");
+    if (!ads) return;
+    ads->truckGiftAdShown.AddListener(*this, [this] {
+        if (truckRVBtn) truckRVBtn->SetActive(false);
+    });
 }
 
 void UIManager::MoneyAction() {

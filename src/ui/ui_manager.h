@@ -5,15 +5,18 @@
 #include <array>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/instance_slot.h"
 
 class UIManager : public rt::Behaviour {
 public:
     // Global instance slot, taken at wake if empty.
-    static rt::Ref<UIManager> instance;
+    static rt::InstanceSlot<UIManager> instance;
 
     // The receipt's two choices: take the money, or watch a rewarded advert first (scene).
     rt::GameObject* noThanksBtn = nullptr;
     rt::GameObject* rVBtn = nullptr;
+    // The truck panel's rewarded-advert button, hidden while its advert is shown (scene).
+    rt::GameObject* truckRVBtn = nullptr;
 
     // The player took the money without the advert: the receipt's choices go away.
     void MoneyAction();
@@ -22,6 +25,8 @@ public:
 
 protected:
     void Awake() override;
+    // Connects to the ads manager's events of the truck gift.
+    void Start() override;
 
 private:
     void HideReceiptChoices();

@@ -70,7 +70,7 @@ void Fft(std::vector<std::complex<double>>& a) {
 // of the clip's peak, at least 40 ms after the last strike (so a stroke's own ringing does
 // not count again).
 std::vector<std::size_t> Onsets(const Buffer& b) {
-    constexpr std::size_t Window = SampleRate / 1000;
+    constexpr std::size_t Window = kSampleRate / 1000;
     constexpr std::size_t Refractory = 40 * Window;
     const float threshold = 0.2f * Peak(b);
     std::vector<std::size_t> onsets;
@@ -97,7 +97,7 @@ double SpectralCentroid(const Buffer& b) {
     }
     double weighted = 0.0, total = 0.0;
     for (std::size_t k = 1; k < N / 2; ++k) {
-        weighted += power[k] * double(k) * SampleRate / N;
+        weighted += power[k] * double(k) * kSampleRate / N;
         total += power[k];
     }
     return total > 0.0 ? weighted / total : 0.0;
@@ -178,7 +178,7 @@ TEST(GameClips, HoldExactlyTheExpectedNamesAndFindClipLooksThemUp) {
     for (const auto& clip : Clips()) {
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(actual.insert(clip->name).second) << "duplicate clip " << clip->name;
-        EXPECT_EQ(clip->sampleRate, SampleRate) << clip->name;
+        EXPECT_EQ(clip->sampleRate, kSampleRate) << clip->name;
         EXPECT_EQ(FindClip(Clips(), clip->name), clip);
     }
     EXPECT_EQ(actual, expected);
@@ -276,7 +276,7 @@ TEST(GameClips, SynthesisIsDeterministic) {
 // ---- Toolkit ----
 
 TEST(SampleCount, RoundsSecondsAndRejectsNonsense) {
-    EXPECT_EQ(SampleCount(1.0f), std::size_t(SampleRate));
+    EXPECT_EQ(SampleCount(1.0f), std::size_t(kSampleRate));
     EXPECT_EQ(SampleCount(0.3f), std::size_t(13230));
     EXPECT_EQ(SampleCount(0.0f), 0u);
     EXPECT_EQ(SampleCount(-1.0f), 0u);
@@ -337,8 +337,8 @@ TEST(Pitch, GlidesExponentiallyThenHolds) {
     const Pitch vibrato{440.0f, 440.0f, 0.0f, 5.0f, 0.02f};
     EXPECT_NEAR(vibrato.At(0.05f), 440.0f * 1.02f, 0.01f);  // a quarter of a vibrato cycle
     const Buffer sweep = Tone(Wave::Sine, {100.0f, 1000.0f, 1.0f}, 1.0f);
-    const Buffer low(sweep.begin(), sweep.begin() + SampleRate / 4);
-    const Buffer high(sweep.end() - SampleRate / 4, sweep.end());
+    const Buffer low(sweep.begin(), sweep.begin() + kSampleRate / 4);
+    const Buffer high(sweep.end() - kSampleRate / 4, sweep.end());
     EXPECT_GT(RisingZeroCrossings(high), 4 * RisingZeroCrossings(low));
 }
 
@@ -438,7 +438,7 @@ TEST(Filters, RetuningKeepsTheSignalContinuous) {
     Buffer b = Tone(Wave::Sine, {200.0f, 200.0f, 0.0f}, 0.3f);
     float largestStep = 0.0f, previous = 0.0f;
     for (std::size_t i = 0; i < b.size(); ++i) {
-        if (i % 32 == 0) f.Tune(sweep.At(float(i) / SampleRate), 0.707f);
+        if (i % 32 == 0) f.Tune(sweep.At(float(i) / kSampleRate), 0.707f);
         const float y = f.Process(b[i]);
         if (i > 0) largestStep = std::max(largestStep, std::fabs(y - previous));
         previous = y;
@@ -450,7 +450,7 @@ TEST(Filters, RetuningKeepsTheSignalContinuous) {
 TEST(MixAt, AddsAtTheOffsetAndGrowsTheTarget) {
     Buffer target(4, 1.0f);
     const Buffer source = {1.0f, 2.0f, 3.0f};
-    MixAt(target, source, 2.0f / SampleRate, 0.5f);
+    MixAt(target, source, 2.0f / kSampleRate, 0.5f);
     EXPECT_EQ(target, (Buffer{1.0f, 1.0f, 1.5f, 2.0f, 1.5f}));
     Buffer empty;
     MixAt(empty, source, -1.0f, 1.0f);  // a time before the start counts as the start
@@ -458,11 +458,11 @@ TEST(MixAt, AddsAtTheOffsetAndGrowsTheTarget) {
 }
 
 TEST(FadeEdges, SilencesBothEndsEvenWhenTheFadesOverlap) {
-    Buffer b(SampleRate, 1.0f);
+    Buffer b(kSampleRate, 1.0f);
     FadeEdges(b, 0.01f, 0.02f);
     EXPECT_EQ(b.front(), 0.0f);
     EXPECT_LT(b.back(), 1e-6f);
-    EXPECT_FLOAT_EQ(b[SampleRate / 2], 1.0f);
+    EXPECT_FLOAT_EQ(b[kSampleRate / 2], 1.0f);
     EXPECT_TRUE(std::is_sorted(b.begin(), b.begin() + SampleCount(0.01f)));
     Buffer shortOne(10, 1.0f);
     FadeEdges(shortOne, 1.0f, 1.0f);

@@ -103,7 +103,7 @@ TEST_F(WavFiles, EveryGameClipIsWrittenAndReadsBackWithItsHeader) {
     for (const auto& clip : clips) {
         SCOPED_TRACE(clip->name);
         const auto bytes = ReadFile(dir / "sounds" / (clip->name + ".wav"));
-        ExpectHeader(bytes, SampleRate, clip->samples.size());
+        ExpectHeader(bytes, kSampleRate, clip->samples.size());
         const std::size_t middle = clip->samples.size() / 2;
         EXPECT_NEAR(Pcm(bytes, middle), clip->samples[middle] * 32767.0f, 0.5f);
     }

@@ -290,4 +290,16 @@ TEST(DaySpineTest, ClearingDay16LeavesTheThemeAlone) {
     EXPECT_FALSE(TruckMove::instance->Object().ActiveSelf());
 }
 
+TEST(DaySpineTest, AMissingManagerIsReportedOnceAndTheDayStillAdvances) {
+    GameFixture game("missing-manager");
+    game.Scene().Destroy(*game.Scene().Find("Managers/UIManager"));
+    game.Frames(1);
+    ClearDay(game);
+    ClearDay(game);
+    EXPECT_EQ(game.Store().GetInt("DayNum"), 2);
+    EXPECT_EQ(game.log,
+              (std::vector<std::string>{
+                  "UIManager is missing: Managers/EventManager skipped paying the receipt"}));
+}
+
 }  // namespace

@@ -89,11 +89,11 @@ TEST(GameSceneTest, TheStageManagerHoldsEveryStageObjectOnce) {
     EXPECT_EQ(std::set<rt::GameObject*>(all.begin(), all.end()).size(), all.size());
     EXPECT_EQ(all.size(), 29u);
 
-    ASSERT_TRUE(UXManager::instance);
+    ASSERT_TRUE(UXManager::instance.Get());
     EXPECT_EQ(UXManager::instance->startBtn, game.Scene().Find("Interface/StartView/StartBtn"));
     EXPECT_EQ(UXManager::instance->breakTimeBtn,
               game.Scene().Find("Interface/StartView/BreakTimeBtn"));
-    ASSERT_TRUE(FacebookManager::instance);
+    ASSERT_TRUE(FacebookManager::instance.Get());
     EXPECT_EQ(FacebookManager::instance->retention,
               FacebookManager::instance->Object().GetComponent<Retention>());
 }
@@ -113,7 +113,7 @@ TEST(GameSceneTest, EveryObjectHasItsOwnReadablePath) {
 
 TEST(GameSceneTest, TheDriveOffHoldsTheFourSceneriesThenTheTruckAndAFadeThatLetsTapsThrough) {
     GameFixture game("drive-off");
-    ASSERT_TRUE(TruckMove::instance);
+    ASSERT_TRUE(TruckMove::instance.Get());
     rt::GameObject& move = TruckMove::instance->Object();
     EXPECT_FALSE(move.ActiveSelf());
     ASSERT_EQ(move.ChildCount(), 5);

@@ -292,30 +292,30 @@ Affine Affine::Rotation(float degrees) {
 // ---- Path ----
 
 Path& Path::MoveTo(Vector2 p) {
-    ops.push_back(Op::Move);
-    points.push_back(p);
-    current = contourStart = p;
-    open = true;
+    ops_.push_back(Op::Move);
+    points_.push_back(p);
+    current_ = contourStart_ = p;
+    open_ = true;
     return *this;
 }
 
 Path& Path::LineTo(Vector2 p) {
-    if (!open) return MoveTo(p);
-    ops.push_back(Op::Line);
-    points.push_back(p);
-    current = p;
+    if (!open_) return MoveTo(p);
+    ops_.push_back(Op::Line);
+    points_.push_back(p);
+    current_ = p;
     return *this;
 }
 
 Path& Path::QuadTo(Vector2 c, Vector2 p) {
-    return CubicTo(current + (c - current) * (2.0f / 3.0f), p + (c - p) * (2.0f / 3.0f), p);
+    return CubicTo(current_ + (c - current_) * (2.0f / 3.0f), p + (c - p) * (2.0f / 3.0f), p);
 }
 
 Path& Path::CubicTo(Vector2 c1, Vector2 c2, Vector2 p) {
-    if (!open) MoveTo(current);
-    ops.push_back(Op::Cubic);
-    points.insert(points.end(), {c1, c2, p});
-    current = p;
+    if (!open_) MoveTo(current_);
+    ops_.push_back(Op::Cubic);
+    points_.insert(points_.end(), {c1, c2, p});
+    current_ = p;
     return *this;
 }
 
@@ -339,40 +339,40 @@ Path& Path::ArcTo(Vector2 center, Vector2 radii, float startDegrees, float endDe
 }
 
 Path& Path::Close() {
-    if (!open) return *this;
-    ops.push_back(Op::Close);
-    current = contourStart;
-    open = false;
+    if (!open_) return *this;
+    ops_.push_back(Op::Close);
+    current_ = contourStart_;
+    open_ = false;
     return *this;
 }
 
 Path& Path::Add(const Path& other) {
-    ops.insert(ops.end(), other.ops.begin(), other.ops.end());
-    points.insert(points.end(), other.points.begin(), other.points.end());
-    current = other.current;
-    contourStart = other.contourStart;
-    open = other.open;
+    ops_.insert(ops_.end(), other.ops_.begin(), other.ops_.end());
+    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+    current_ = other.current_;
+    contourStart_ = other.contourStart_;
+    open_ = other.open_;
     return *this;
 }
 
 Path Path::Transformed(const Affine& transform) const {
     Path out = *this;
-    for (Vector2& p : out.points)
+    for (Vector2& p : out.points_)
         p = transform.Apply(p);
-    out.current = transform.Apply(current);
-    out.contourStart = transform.Apply(contourStart);
+    out.current_ = transform.Apply(current_);
+    out.contourStart_ = transform.Apply(contourStart_);
     return out;
 }
 
 std::vector<std::vector<Vector2>> Path::Flatten(const Affine& transform, float tolerance) const {
     std::vector<std::vector<Vector2>> lines;
     auto at = [&](size_t i) {
-        Vector2 p = transform.Apply(points[i]);
+        Vector2 p = transform.Apply(points_[i]);
         return Vector2(ClampFar(p.x), ClampFar(p.y));
     };
     tolerance = std::max(tolerance, 1e-3f);
     size_t next = 0;
-    for (Op op : ops) {
+    for (Op op : ops_) {
         if (op == Op::Move || lines.empty()) lines.emplace_back();
         std::vector<Vector2>& line = lines.back();
         if (op == Op::Move || op == Op::Line) {
@@ -421,9 +421,9 @@ Path Path::RoundedRect(rt::Rect rect, float radius) {
 }
 
 rt::Rect Path::Bounds() const {
-    if (points.empty()) return {};
-    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (Vector2 p : points) {
+    if (points_.empty()) return {};
+    float minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY;
+    for (Vector2 p : points_) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -531,21 +531,21 @@ float Mask::Sample(float x, float y) const {
 
 // ---- Canvas ----
 
-Canvas::Canvas(rt::Picture& target) : image(target) {}
+Canvas::Canvas(rt::Picture& target) : image_(target) {}
 
 void Canvas::Save() {
-    saved.push_back({transform, clips.size()});
+    saved_.push_back({transform_, clips_.size()});
 }
 
 void Canvas::Restore() {
-    if (saved.empty()) return;
-    transform = saved.back().transform;
-    clips.resize(saved.back().clipDepth);
-    saved.pop_back();
+    if (saved_.empty()) return;
+    transform_ = saved_.back().transform;
+    clips_.resize(saved_.back().clipDepth);
+    saved_.pop_back();
 }
 
 void Canvas::Transform(const Affine& t) {
-    transform = transform * t;
+    transform_ = transform_ * t;
 }
 
 void Canvas::RotateAbout(float degrees, Vector2 center) {
@@ -556,14 +556,14 @@ void Canvas::RotateAbout(float degrees, Vector2 center) {
 
 void Canvas::Clip(const Path& path) {
     Mask shape = Coverage(path);
-    Mask full{0, 0, image.width, image.height, {}};
-    full.alpha.resize(static_cast<size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            float previous = clips.empty() ? 1.0f : clips.back().At(x, y);
-            full.alpha[static_cast<size_t>(y) * image.width + x] = previous * shape.At(x, y);
+    Mask full{0, 0, image_.width, image_.height, {}};
+    full.alpha.resize(static_cast<size_t>(image_.width) * image_.height);
+    for (int y = 0; y < image_.height; ++y)
+        for (int x = 0; x < image_.width; ++x) {
+            float previous = clips_.empty() ? 1.0f : clips_.back().At(x, y);
+            full.alpha[static_cast<size_t>(y) * image_.width + x] = previous * shape.At(x, y);
         }
-    clips.push_back(std::move(full));
+    clips_.push_back(std::move(full));
 }
 
 void Canvas::Fill(const Path& path, const Paint& paint) {
@@ -575,8 +575,8 @@ void Canvas::Stroke(const Path& path, float width, const Paint& paint) {
 }
 
 void Canvas::DropShadow(const Path& path, Vector2 offset, float blur, rt::Color color) {
-    float radius = blur * transform.LengthScale();
-    Affine moved = transform * Affine::Translation(offset.x, offset.y);
+    float radius = blur * transform_.LengthScale();
+    Affine moved = transform_ * Affine::Translation(offset.x, offset.y);
     Mask mask = Rasterize(path.Flatten(moved, kTolerance), path.fillRule, PixelsFor(radius) + 1);
     BlurMask(mask, radius);
     Composite(mask, Paint::Solid(color));
@@ -594,14 +594,14 @@ void Canvas::Bevel(const Path& path, Vector2 lightOffset, float blur, rt::Color 
 }
 
 void Canvas::ShadeRims(const Path& path, float blur, std::span<const Rim> rims) {
-    float radius = blur * transform.LengthScale();
+    float radius = blur * transform_.LengthScale();
     Mask inside = Coverage(path);
     // One softened copy of the shape serves every rim: each reads it shifted by its offset.
     Mask soft =
-        Rasterize(path.Flatten(transform, kTolerance), path.fillRule, PixelsFor(radius) + 1);
+        Rasterize(path.Flatten(transform_, kTolerance), path.fillRule, PixelsFor(radius) + 1);
     BlurMask(soft, radius);
     for (const Rim& rim : rims) {
-        Vector2 shift = transform.Apply(rim.offset) - transform.Apply({0, 0});
+        Vector2 shift = transform_.Apply(rim.offset) - transform_.Apply({0, 0});
         Mask rimMask = inside;
         for (int y = 0; y < rimMask.height; ++y)
             for (int x = 0; x < rimMask.width; ++x) {
@@ -624,13 +624,13 @@ void Canvas::Highlight(Vector2 center, Vector2 radii, float alpha) {
 }
 
 Mask Canvas::Coverage(const Path& path) const {
-    return Rasterize(path.Flatten(transform, kTolerance), path.fillRule, 0);
+    return Rasterize(path.Flatten(transform_, kTolerance), path.fillRule, 0);
 }
 
 Mask Canvas::StrokeCoverage(const Path& path, float width) const {
-    float w = width * transform.LengthScale();
+    float w = width * transform_.LengthScale();
     std::vector<std::vector<Vector2>> pieces;
-    for (const auto& line : path.Flatten(transform, kTolerance))
+    for (const auto& line : path.Flatten(transform_, kTolerance))
         AddStrokePieces(line, w / 2, pieces);
     return Rasterize(pieces, FillRule::NonZero, 0);
 }
@@ -649,8 +649,8 @@ Mask Canvas::Rasterize(const std::vector<std::vector<Vector2>>& polylines, FillR
     if (minX > maxX) return mask;
     int x0 = std::max(static_cast<int>(std::floor(minX)) - margin, 0);
     int y0 = std::max(static_cast<int>(std::floor(minY)) - margin, 0);
-    int x1 = std::min(static_cast<int>(std::ceil(maxX)) + margin, image.width);
-    int y1 = std::min(static_cast<int>(std::ceil(maxY)) + margin, image.height);
+    int x1 = std::min(static_cast<int>(std::ceil(maxX)) + margin, image_.width);
+    int y1 = std::min(static_cast<int>(std::ceil(maxY)) + margin, image_.height);
     if (x0 >= x1 || y0 >= y1) return mask;
     mask = {x0, y0, x1 - x0, y1 - y0, {}};
     mask.alpha.assign(static_cast<size_t>(mask.width) * mask.height, 0.0f);
@@ -674,18 +674,18 @@ Mask Canvas::Rasterize(const std::vector<std::vector<Vector2>>& polylines, FillR
 }
 
 void Canvas::Composite(const Mask& mask, const Paint& paint) {
-    if (!image.HasValidSize()) return;
-    Affine toUser = transform.Inverse();
+    if (!image_.HasValidSize()) return;
+    Affine toUser = transform_.Inverse();
     bool solid = paint.kind == Paint::Kind::Solid;
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x) {
             int ix = x + mask.x0, iy = y + mask.y0;
-            size_t at = static_cast<size_t>(iy) * image.width + ix;
+            size_t at = static_cast<size_t>(iy) * image_.width + ix;
             float a = mask.alpha[static_cast<size_t>(y) * mask.width + x];
-            if (!clips.empty()) a *= clips.back().At(ix, iy);
+            if (!clips_.empty()) a *= clips_.back().At(ix, iy);
             if (a <= 0.0f) continue;
             Vector2 centre(static_cast<float>(ix) + 0.5f, static_cast<float>(iy) + 0.5f);
-            BlendOver(image.pixels[at], solid ? paint.from : paint.At(toUser.Apply(centre)), a);
+            BlendOver(image_.pixels[at], solid ? paint.from : paint.At(toUser.Apply(centre)), a);
         }
 }
 

@@ -100,10 +100,10 @@ public:
 
 private:
     enum class Op : uint8_t { Move, Line, Cubic, Close };
-    std::vector<Op> ops;
-    std::vector<Vector2> points;  // Move/Line: 1 point, Cubic: 3 points, Close: none
-    Vector2 current, contourStart;
-    bool open = false;
+    std::vector<Op> ops_;
+    std::vector<Vector2> points_;  // Move/Line: 1 point, Cubic: 3 points, Close: none
+    Vector2 current_, contourStart_;
+    bool open_ = false;
 };
 
 // How a filled area is coloured: one colour or a two-stop gradient, in user units.
@@ -185,10 +185,10 @@ private:
         Affine transform;
         size_t clipDepth = 0;
     };
-    rt::Picture& image;
-    Affine transform;
-    std::vector<State> saved;
-    std::vector<Mask> clips;  // clips.back() is the current clip, over the whole image
+    rt::Picture& image_;
+    Affine transform_;
+    std::vector<State> saved_;
+    std::vector<Mask> clips_;  // clips_.back() is the current clip, over the whole image
 
     // Coverage of `path` under the current transform, clipped to the image (not to the clip).
     Mask Coverage(const Path& path) const;

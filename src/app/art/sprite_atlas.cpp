@@ -228,26 +228,26 @@ SpriteAtlas::SpriteAtlas(unsigned threads) {
     shared->image = rt::Picture(width, height);
     for (size_t i = 0; i < entries.size(); ++i)
         Place(shared->image, images[i], at[i]);
-    texture = shared;
+    texture_ = shared;
 
     for (size_t i = 0; i < entries.size(); ++i) {
         auto sprite = std::make_shared<rt::Sprite>();
         sprite->name = entries[i].name;
-        sprite->texture = texture;
+        sprite->texture = texture_;
         sprite->rect =
             rt::Rect(static_cast<float>(at[i].x), static_cast<float>(at[i].y),
                      static_cast<float>(entries[i].width), static_cast<float>(entries[i].height));
         sprite->pivot = entries[i].pivot;
         sprite->border = entries[i].border;
-        byName[sprite->name] = sprite;
+        byName_[sprite->name] = sprite;
     }
-    for (const auto& [name, sprite] : byName)
-        sprites.push_back(sprite);
+    for (const auto& [name, sprite] : byName_)
+        sprites_.push_back(sprite);
 }
 
 std::shared_ptr<const rt::Sprite> SpriteAtlas::Find(std::string_view name) const {
-    auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<const rt::Sprite> SpriteAtlas::DishSprite(int dishNumber) const {

@@ -51,18 +51,18 @@ public:
     // The truck-panel sprite of a truck number; truck_0 for any number outside 0..5.
     std::shared_ptr<const rt::Sprite> TruckSprite(int truckNumber) const;
     // The packed texture that every sprite cuts from.
-    const std::shared_ptr<const rt::Texture>& Texture() const { return texture; }
+    const std::shared_ptr<const rt::Texture>& Texture() const { return texture_; }
     // All sprites, sorted by name.
-    const std::vector<std::shared_ptr<const rt::Sprite>>& Sprites() const { return sprites; }
+    const std::vector<std::shared_ptr<const rt::Sprite>>& Sprites() const { return sprites_; }
 
     // Empty pixels kept around each sprite; they repeat the sprite's edge pixels so that
     // bilinear sampling at the sprite's border never picks up a neighbour.
     static constexpr int kPadding = 2;
 
 private:
-    std::shared_ptr<const rt::Texture> texture;
-    std::vector<std::shared_ptr<const rt::Sprite>> sprites;
-    std::map<std::string, std::shared_ptr<const rt::Sprite>, std::less<>> byName;
+    std::shared_ptr<const rt::Texture> texture_;
+    std::vector<std::shared_ptr<const rt::Sprite>> sprites_;
+    std::map<std::string, std::shared_ptr<const rt::Sprite>, std::less<>> byName_;
 };
 
 }  // namespace art

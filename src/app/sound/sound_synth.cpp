@@ -9,19 +9,19 @@ namespace sound {
 
 namespace {
 
-constexpr double TwoPi = 2.0 * std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Cutoffs stay between a low rumble and just under Nyquist, where the filters remain stable.
-constexpr float MinCutoff = 10.0f;
-constexpr float MaxCutoff = 0.45f * SampleRate;
+constexpr float kMinCutoff = 10.0f;
+constexpr float kMaxCutoff = 0.45f * kSampleRate;
 
 float ClampCutoff(float cutoff) {
-    return std::isfinite(cutoff) ? std::clamp(cutoff, MinCutoff, MaxCutoff) : MaxCutoff;
+    return std::isfinite(cutoff) ? std::clamp(cutoff, kMinCutoff, kMaxCutoff) : kMaxCutoff;
 }
 
-constexpr double SamplePeriod = 1.0 / SampleRate;
+constexpr double kSamplePeriod = 1.0 / kSampleRate;
 
 float TimeAt(std::size_t i) {
-    return static_cast<float>(static_cast<double>(i) * SamplePeriod);
+    return static_cast<float>(static_cast<double>(i) * kSamplePeriod);
 }
 
 // sin(2π·turn) for a turn in [0, 1): folded into a quarter wave and evaluated by its Taylor
@@ -31,7 +31,7 @@ float SineOfTurn(double turn) {
     double x = turn - 0.5;  // sin(2π·turn) = −sin(2π·x) for x in [−0.5, 0.5)
     if (x > 0.25) x = 0.5 - x;
     if (x < -0.25) x = -0.5 - x;
-    const double a = TwoPi * x;
+    const double a = kTwoPi * x;
     const double a2 = a * a;
     const double series =
         a * (1.0 + a2 * (-1.0 / 6 + a2 * (1.0 / 120 + a2 * (-1.0 / 5040 + a2 / 362880))));
@@ -42,23 +42,23 @@ float SineOfTurn(double turn) {
 
 std::size_t SampleCount(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return 0;
-    return static_cast<std::size_t>(std::llround(static_cast<double>(seconds) * SampleRate));
+    return static_cast<std::size_t>(std::llround(static_cast<double>(seconds) * kSampleRate));
 }
 
 // ---- Noise ----
 
-Noise::Noise(std::uint32_t seed) : state(seed != 0 ? seed : 0x9E3779B9u) {}
+Noise::Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
 
 float Noise::Next() {
     return Uniform(-1.0f, 1.0f);
 }
 
 float Noise::Uniform(float lo, float hi) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
     // The top 24 bits fill a float's mantissa exactly, so the value is the same everywhere.
-    const float unit = static_cast<float>(state >> 8) / 16777216.0f;
+    const float unit = static_cast<float>(state_ >> 8) / 16777216.0f;
     return lo + (hi - lo) * unit;
 }
 
@@ -79,9 +79,9 @@ float WaveOfTurn(Wave wave, double f) {
         case Wave::SoftSquare: {
             // s / sqrt(s² + e) is ±1 except near the zero crossings, where it turns smoothly;
             // e sets how soft the edges are.
-            constexpr float Softness = 0.04f;
+            constexpr float kSoftness = 0.04f;
             const float s = SineOfTurn(f);
-            return s * std::sqrt((1.0f + Softness) / (s * s + Softness));
+            return s * std::sqrt((1.0f + kSoftness) / (s * s + kSoftness));
         }
     }
     return 0.0f;
@@ -105,15 +105,15 @@ float Pitch::At(float t) const {
     return base * (1.0f + vibratoDepth * WaveAt(Wave::Sine, static_cast<double>(vibratoHz) * t));
 }
 
-Oscillator::Oscillator(Wave wave_, double startPhase)
-    : wave(wave_), phase(startPhase - std::floor(startPhase)) {}
+Oscillator::Oscillator(Wave wave, double startPhase)
+    : wave_(wave), phase_(startPhase - std::floor(startPhase)) {}
 
 float Oscillator::Next(float frequency) {
-    const float value = WaveOfTurn(wave, phase);
-    phase += static_cast<double>(frequency) * SamplePeriod;
+    const float value = WaveOfTurn(wave_, phase_);
+    phase_ += static_cast<double>(frequency) * kSamplePeriod;
     // Wrapping only once the phase leaves [0, 1) keeps the common step to one comparison; the
     // floor also copes with negative or very high frequencies.
-    if (phase >= 1.0 || phase < 0.0) phase -= std::floor(phase);
+    if (phase_ >= 1.0 || phase_ < 0.0) phase_ -= std::floor(phase_);
     return value;
 }
 
@@ -153,7 +153,7 @@ void Strike(Buffer& buffer, float attack, float tau) {
         buffer[i] *= static_cast<float>(i) / rise;
     // A running product instead of an exponential per sample; once the level is inaudible the
     // rest is silenced, which also keeps the product out of slow denormal numbers.
-    const float step = tau > 0.0f ? std::exp(-1.0f / (tau * SampleRate)) : 0.0f;
+    const float step = tau > 0.0f ? std::exp(-1.0f / (tau * kSampleRate)) : 0.0f;
     float level = 1.0f;
     for (std::size_t i = rise; i < n; ++i) {
         buffer[i] *= level;
@@ -163,26 +163,26 @@ void Strike(Buffer& buffer, float attack, float tau) {
 
 // ---- Filters ----
 
-OnePole::OnePole(Kind kind_, float cutoff)
-    : kind(kind_),
-      coefficient(static_cast<float>(std::exp(-TwoPi * ClampCutoff(cutoff) / SampleRate))) {}
+OnePole::OnePole(Kind kind, float cutoff)
+    : kind_(kind),
+      coefficient_(static_cast<float>(std::exp(-kTwoPi * ClampCutoff(cutoff) / kSampleRate))) {}
 
 float OnePole::Process(float x) {
-    low = x + coefficient * (low - x);
-    return kind == Kind::LowPass ? low : x - low;
+    low_ = x + coefficient_ * (low_ - x);
+    return kind_ == Kind::LowPass ? low_ : x - low_;
 }
 
-Biquad::Biquad(Kind kind_, float cutoff, float q) : kind(kind_) {
+Biquad::Biquad(Kind kind, float cutoff, float q) : kind_(kind) {
     Tune(cutoff, q);
 }
 
 void Biquad::Tune(float cutoff, float q) {
-    const double w = TwoPi * ClampCutoff(cutoff) / SampleRate;
+    const double w = kTwoPi * ClampCutoff(cutoff) / kSampleRate;
     const double cosW = std::cos(w);
     const double alpha = std::sin(w) / (2.0 * std::clamp(q, 0.1f, 50.0f));
     const double a0 = 1.0 + alpha;
     double n0 = 0, n1 = 0, n2 = 0;
-    switch (kind) {
+    switch (kind_) {
         case Kind::LowPass:
             n0 = n2 = (1.0 - cosW) / 2.0;
             n1 = 1.0 - cosW;
@@ -196,19 +196,19 @@ void Biquad::Tune(float cutoff, float q) {
             n2 = -alpha;
             break;
     }
-    b0 = static_cast<float>(n0 / a0);
-    b1 = static_cast<float>(n1 / a0);
-    b2 = static_cast<float>(n2 / a0);
-    a1 = static_cast<float>(-2.0 * cosW / a0);
-    a2 = static_cast<float>((1.0 - alpha) / a0);
+    b0_ = static_cast<float>(n0 / a0);
+    b1_ = static_cast<float>(n1 / a0);
+    b2_ = static_cast<float>(n2 / a0);
+    a1_ = static_cast<float>(-2.0 * cosW / a0);
+    a2_ = static_cast<float>((1.0 - alpha) / a0);
 }
 
 float Biquad::Process(float x) {
-    const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
+    const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return y;
 }
 
@@ -242,10 +242,10 @@ void Limit(Buffer& buffer, float ceiling) {
     // The gain each sample needs on its own, then smoothed both ways: backwards so that it
     // starts to dip just before a peak, forwards so that it recovers slowly after one. Each
     // pass only lowers the gain, so no sample ends above the ceiling.
-    constexpr float AttackSeconds = 0.002f;
-    constexpr float ReleaseSeconds = 0.05f;
-    const float attack = std::exp(-1.0f / (AttackSeconds * SampleRate));
-    const float release = std::exp(-1.0f / (ReleaseSeconds * SampleRate));
+    constexpr float kAttackSeconds = 0.002f;
+    constexpr float kReleaseSeconds = 0.05f;
+    const float attack = std::exp(-1.0f / (kAttackSeconds * kSampleRate));
+    const float release = std::exp(-1.0f / (kReleaseSeconds * kSampleRate));
     // Kept as the gain reduction (1 − gain), which makes each step one multiply and one max.
     std::vector<float> reduction(buffer.size());
     float r = 0.0f;
@@ -269,11 +269,11 @@ namespace {
 using Kind = Biquad::Kind;
 
 // Every clip peaks a little under full scale, leaving headroom for the mixer.
-constexpr float Ceiling = 0.89f;
+constexpr float kCeiling = 0.89f;
 // Each event fades out over its last few milliseconds, so a cut-off tail never clicks.
-constexpr float EventFade = 0.004f;
+constexpr float kEventFade = 0.004f;
 // Swept filters are retuned this often (samples); the sweeps are far slower than that.
-constexpr std::size_t RetuneEvery = 32;
+constexpr std::size_t kRetuneEvery = 32;
 
 Pitch Steady(float frequency) {
     return {frequency, frequency, 0.0f};
@@ -291,7 +291,7 @@ void Modulate(Buffer& buffer, const Buffer& level, float base, float depth) {
 
 // Shapes the whole buffer as one held note, released so that it ends with the buffer.
 void Envelope(Buffer& buffer, const Adsr& env, float gain) {
-    const float hold = static_cast<float>(buffer.size()) / SampleRate - env.release;
+    const float hold = static_cast<float>(buffer.size()) / kSampleRate - env.release;
     Shape(buffer, [&](float t) { return gain * env.At(hold, t); });
 }
 
@@ -299,7 +299,7 @@ void Envelope(Buffer& buffer, const Adsr& env, float gain) {
 Buffer Blip(Wave wave, const Pitch& pitch, float seconds, float attack, float tau) {
     Buffer out = Tone(wave, pitch, seconds);
     Strike(out, attack, tau);
-    FadeEdges(out, 0.0f, EventFade);
+    FadeEdges(out, 0.0f, kEventFade);
     return out;
 }
 
@@ -308,24 +308,24 @@ Buffer Burst(Noise& noise, Biquad filter, float seconds, float attack, float tau
     Buffer out = WhiteNoise(noise, seconds);
     ApplyFilter(out, filter);
     Strike(out, attack, tau);
-    FadeEdges(out, 0.0f, EventFade);
+    FadeEdges(out, 0.0f, kEventFade);
     return out;
 }
 
 // A metallic ping (coin, bell): inharmonic partials, the higher ones dying sooner; partials
 // above the filters' range are left out, as they would only alias.
 Buffer Ping(float frequency, float seconds, float tau) {
-    constexpr float Ratios[] = {1.0f, 2.76f, 5.40f};
-    constexpr float Levels[] = {1.0f, 0.45f, 0.2f};
-    constexpr float Attack = 0.001f;
+    constexpr float kRatios[] = {1.0f, 2.76f, 5.40f};
+    constexpr float kLevels[] = {1.0f, 0.45f, 0.2f};
+    constexpr float kAttack = 0.001f;
     Buffer out(SampleCount(seconds));
-    for (std::size_t k = 0; k < std::size(Ratios); ++k) {
-        const float f = frequency * Ratios[k];
-        if (f > MaxCutoff) break;
+    for (std::size_t k = 0; k < std::size(kRatios); ++k) {
+        const float f = frequency * kRatios[k];
+        if (f > kMaxCutoff) break;
         const float partialTau = tau / static_cast<float>(k + 1);
         // Past seven time constants a partial is 60 dB down; rendering it further is wasted.
-        const float audible = std::min(seconds, Attack + 7.0f * partialTau);
-        MixAt(out, Blip(Wave::Sine, Steady(f), audible, Attack, partialTau), 0.0f, Levels[k]);
+        const float audible = std::min(seconds, kAttack + 7.0f * partialTau);
+        MixAt(out, Blip(Wave::Sine, Steady(f), audible, kAttack, partialTau), 0.0f, kLevels[k]);
     }
     return out;
 }
@@ -335,7 +335,7 @@ Buffer Chime(float frequency, float seconds, float tau) {
     Buffer out = Tone(Wave::Triangle, Steady(frequency), seconds);
     MixAt(out, Tone(Wave::Sine, Steady(2.0f * frequency), seconds), 0.0f, 0.3f);
     Strike(out, 0.004f, tau);
-    FadeEdges(out, 0.0f, EventFade);
+    FadeEdges(out, 0.0f, kEventFade);
     return out;
 }
 
@@ -353,7 +353,7 @@ Buffer SweptNoise(Noise& noise, Kind kind, float seconds, float q, CentreFn cent
     Buffer out = WhiteNoise(noise, seconds);
     Biquad filter(kind, centreAt(0.0f), q);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (i % RetuneEvery == 0) filter.Tune(centreAt(TimeAt(i)), q);
+        if (i % kRetuneEvery == 0) filter.Tune(centreAt(TimeAt(i)), q);
         out[i] = filter.Process(out[i]);
     }
     return out;
@@ -386,13 +386,13 @@ void Scatter(Buffer& out, Noise& noise, int count, float latest, float lo, float
 
 // Fat on a hot grill: a bright hiss full of tiny crackles.
 Buffer Sizzle() {
-    constexpr float Length = 1.0f;
+    constexpr float kLength = 1.0f;
     Noise noise(101);
-    Buffer out = WhiteNoise(noise, Length);
+    Buffer out = WhiteNoise(noise, kLength);
     ApplyFilter(out, Biquad(Kind::HighPass, 2800.0f, 0.7f));
     ApplyFilter(out, Biquad(Kind::LowPass, 7000.0f, 0.7f));
-    Modulate(out, Wobble(noise, Length, 9.0f), 0.3f, 0.35f);
-    Scatter(out, noise, 90, Length - 0.02f, 0.3f, 0.9f, [&] {
+    Modulate(out, Wobble(noise, kLength, 9.0f), 0.3f, 0.35f);
+    Scatter(out, noise, 90, kLength - 0.02f, 0.3f, 0.9f, [&] {
         return Burst(noise, Biquad(Kind::BandPass, 4000.0f, 0.8f), 0.015f, 0.0003f, 0.0025f);
     });
     Envelope(out, {0.02f, 0.25f, 0.75f, 0.4f}, 1.0f);
@@ -425,17 +425,17 @@ Buffer Chop() {
 
 // Food in hot oil: a soft roar under a stream of bubbles, which ring up in pitch as they burst.
 Buffer Fryer() {
-    constexpr float Length = 1.5f;
+    constexpr float kLength = 1.5f;
     Noise noise(303);
-    Buffer out = WhiteNoise(noise, Length);
+    Buffer out = WhiteNoise(noise, kLength);
     ApplyFilter(out, Biquad(Kind::BandPass, 1800.0f, 0.6f));
-    Modulate(out, Wobble(noise, Length, 6.0f), 0.06f, 0.06f);
-    Scatter(out, noise, 55, Length - 0.07f, 0.2f, 0.45f, [&] {
+    Modulate(out, Wobble(noise, kLength, 6.0f), 0.06f, 0.06f);
+    Scatter(out, noise, 55, kLength - 0.07f, 0.2f, 0.45f, [&] {
         const float f = noise.Uniform(350.0f, 1100.0f);
         const float seconds = noise.Uniform(0.025f, 0.05f);
         return Blip(Wave::Sine, Glide(f, 1.8f * f, seconds), seconds, 0.001f, 0.4f * seconds);
     });
-    Scatter(out, noise, 25, Length - 0.02f, 0.1f, 0.3f, [&] {
+    Scatter(out, noise, 25, kLength - 0.02f, 0.1f, 0.3f, [&] {
         return Burst(noise, Biquad(Kind::HighPass, 1500.0f, 0.7f), 0.01f, 0.0002f, 0.0015f);
     });
     Envelope(out, {0.06f, 0.2f, 0.85f, 0.35f}, 1.0f);
@@ -468,17 +468,17 @@ Buffer Sushi2() {
 
 // Juice pouring: a narrow band of noise whose pitch rises as the cup fills, gurgling.
 Buffer Pour() {
-    constexpr float Length = 1.5f;
+    constexpr float kLength = 1.5f;
     Noise noise(505);
-    const Pitch fill = Glide(480.0f, 1350.0f, Length);
+    const Pitch fill = Glide(480.0f, 1350.0f, kLength);
     Buffer out =
-        SweptNoise(noise, Kind::BandPass, Length, 5.0f, [&](float t) { return fill.At(t); });
-    MixAt(
-        out,
-        SweptNoise(noise, Kind::BandPass, Length, 7.0f, [&](float t) { return 2.1f * fill.At(t); }),
-        0.0f, 0.35f);
-    Modulate(out, Wobble(noise, Length, 22.0f), 0.5f, 0.8f);
-    Scatter(out, noise, 12, Length - 0.1f, 0.06f, 0.12f, [&] {
+        SweptNoise(noise, Kind::BandPass, kLength, 5.0f, [&](float t) { return fill.At(t); });
+    MixAt(out,
+          SweptNoise(noise, Kind::BandPass, kLength, 7.0f,
+                     [&](float t) { return 2.1f * fill.At(t); }),
+          0.0f, 0.35f);
+    Modulate(out, Wobble(noise, kLength, 22.0f), 0.5f, 0.8f);
+    Scatter(out, noise, 12, kLength - 0.1f, 0.06f, 0.12f, [&] {
         const float f = noise.Uniform(900.0f, 1700.0f);
         return Blip(Wave::Sine, Glide(f, 1.5f * f, 0.03f), 0.05f, 0.001f, 0.015f);
     });
@@ -488,14 +488,14 @@ Buffer Pour() {
 
 // The iron closing: a heavy clunk, the latch's clink, then steam hissing out.
 Buffer Waffle() {
-    constexpr float Length = 0.9f;
+    constexpr float kLength = 0.9f;
     Noise noise(606);
-    Buffer out(SampleCount(Length));
+    Buffer out(SampleCount(kLength));
     MixAt(out, Blip(Wave::Sine, Glide(160.0f, 70.0f, 0.12f), 0.25f, 0.001f, 0.05f), 0.0f, 0.65f);
     MixAt(out, Burst(noise, Biquad(Kind::LowPass, 1400.0f, 0.8f), 0.06f, 0.0005f, 0.012f), 0.0f,
           0.5f);
     MixAt(out, Ping(700.0f, 0.2f, 0.03f), 0.0f, 0.15f);
-    Buffer hiss = WhiteNoise(noise, Length - 0.05f);
+    Buffer hiss = WhiteNoise(noise, kLength - 0.05f);
     ApplyFilter(hiss, Biquad(Kind::HighPass, 3200.0f, 0.7f));
     ApplyFilter(hiss, OnePole(OnePole::Kind::LowPass, 10000.0f));
     Strike(hiss, 0.12f, 0.22f);
@@ -505,29 +505,29 @@ Buffer Waffle() {
 
 // The cotton-candy machine spinning up: a motor hum, the bowl's airy whirr, a sweet overtone.
 Buffer Candy() {
-    constexpr float Length = 1.2f;
+    constexpr float kLength = 1.2f;
     Noise noise(808);
     const Pitch spin{85.0f, 150.0f, 0.45f, 5.0f, 0.01f};
-    Buffer out = Tone(Wave::SoftSquare, spin, Length);
+    Buffer out = Tone(Wave::SoftSquare, spin, kLength);
     ApplyFilter(out, Biquad(Kind::LowPass, 900.0f, 0.9f));
     Shape(out, [](float t) { return 0.25f + 0.1f * WaveAt(Wave::Sine, 13.0 * t); });
-    Buffer air = WhiteNoise(noise, Length);
+    Buffer air = WhiteNoise(noise, kLength);
     ApplyFilter(air, Biquad(Kind::BandPass, 2400.0f, 1.3f));
     Shape(air, [](float t) { return 0.6f + 0.4f * WaveAt(Wave::Sine, 26.0 * t); });
     MixAt(out, air, 0.0f, 0.6f);
-    MixAt(out, Tone(Wave::Sine, Glide(340.0f, 600.0f, 0.45f), Length), 0.0f, 0.12f);
+    MixAt(out, Tone(Wave::Sine, Glide(340.0f, 600.0f, 0.45f), kLength), 0.0f, 0.12f);
     Envelope(out, {0.15f, 0.2f, 0.85f, 0.3f}, 1.0f);
     return out;
 }
 
 // Food flying by: a band of noise that swoops up and back down.
 Buffer Move() {
-    constexpr float Length = 0.3f;
+    constexpr float kLength = 0.3f;
     Noise noise(909);
     auto swoop = [](float t) {
-        return std::sin(static_cast<float>(std::numbers::pi) * std::clamp(t / Length, 0.0f, 1.0f));
+        return std::sin(static_cast<float>(std::numbers::pi) * std::clamp(t / kLength, 0.0f, 1.0f));
     };
-    Buffer out = SweptNoise(noise, Kind::BandPass, Length, 1.4f,
+    Buffer out = SweptNoise(noise, Kind::BandPass, kLength, 1.4f,
                             [&](float t) { return 600.0f * std::pow(4.5f, swoop(t)); });
     Shape(out, [&](float t) { return swoop(t) * swoop(t); });
     return out;
@@ -554,24 +554,24 @@ Buffer Tap() {
 
 // A panel sliding: a swish that rises, then cuts off quickly as the panel lands.
 Buffer Panel() {
-    constexpr float Length = 0.42f;
+    constexpr float kLength = 0.42f;
     Noise noise(1212);
-    const Pitch rise = Glide(350.0f, 3500.0f, Length);
+    const Pitch rise = Glide(350.0f, 3500.0f, kLength);
     Buffer out =
-        SweptNoise(noise, Kind::BandPass, Length, 2.2f, [&](float t) { return rise.At(t); });
+        SweptNoise(noise, Kind::BandPass, kLength, 2.2f, [&](float t) { return rise.At(t); });
     Envelope(out, {0.28f, 0.0f, 1.0f, 0.14f}, 1.7f);
     return out;
 }
 
 // End of a good day: an arpeggio up a major chord, its top note ringing with a sparkle.
 Buffer Clear() {
-    constexpr float Notes[] = {523.25f, 659.25f, 783.99f};
-    constexpr float Step = 0.09f;
+    constexpr float kNotes[] = {523.25f, 659.25f, 783.99f};
+    constexpr float kStep = 0.09f;
     Buffer out(SampleCount(1.1f));
-    for (std::size_t k = 0; k < std::size(Notes); ++k) {
-        MixAt(out, Chime(Notes[k], 0.4f, 0.14f), Step * k, 0.45f);
+    for (std::size_t k = 0; k < std::size(kNotes); ++k) {
+        MixAt(out, Chime(kNotes[k], 0.4f, 0.14f), kStep * k, 0.45f);
     }
-    const float top = 3 * Step;
+    const float top = 3 * kStep;
     MixAt(out, Chime(1046.5f, 0.8f, 0.28f), top, 0.45f);
     MixAt(out, Chime(1318.5f, 0.8f, 0.25f), top, 0.22f);
     MixAt(out, Ping(3136.0f, 0.5f, 0.1f), top, 0.1f);
@@ -579,9 +579,9 @@ Buffer Clear() {
 }
 
 Buffer Coins() {
-    constexpr float Length = 0.85f;
+    constexpr float kLength = 0.85f;
     Noise noise(1313);
-    Buffer out(SampleCount(Length));
+    Buffer out(SampleCount(kLength));
     Scatter(out, noise, 16, 0.62f, 0.18f, 0.4f,
             [&] { return Ping(noise.Uniform(2600.0f, 4000.0f), 0.2f, 0.04f); });
     return out;
@@ -595,10 +595,10 @@ Buffer Cash() {
           0.4f);
     MixAt(out, Burst(noise, Biquad(Kind::BandPass, 5000.0f, 2.0f), 0.05f, 0.0005f, 0.01f), 0.0f,
           0.25f);
-    constexpr float Ching = 0.06f;
-    MixAt(out, Ping(1568.0f, 0.7f, 0.2f), Ching, 0.26f);
-    MixAt(out, Ping(1976.0f, 0.7f, 0.17f), Ching, 0.24f);
-    MixAt(out, Ping(2349.0f, 0.65f, 0.14f), Ching, 0.19f);
+    constexpr float kChing = 0.06f;
+    MixAt(out, Ping(1568.0f, 0.7f, 0.2f), kChing, 0.26f);
+    MixAt(out, Ping(1976.0f, 0.7f, 0.17f), kChing, 0.24f);
+    MixAt(out, Ping(2349.0f, 0.65f, 0.14f), kChing, 0.19f);
     return out;
 }
 
@@ -652,13 +652,13 @@ Buffer KnifeStroke(Noise& noise) {
 // The knife mini-game's loop: strokes on a steady beat, each dying out before the next, so
 // the clip starts and ends in silence and the seam sounds like any other beat.
 Buffer Knife() {
-    constexpr int Strokes = 8;
-    constexpr float Beat = 0.125f;
+    constexpr int kStrokes = 8;
+    constexpr float kBeat = 0.125f;
     Noise noise(1616);
-    Buffer out(SampleCount(Strokes * Beat));
-    for (int k = 0; k < Strokes; ++k) {
+    Buffer out(SampleCount(kStrokes * kBeat));
+    for (int k = 0; k < kStrokes; ++k) {
         const float gain = (k % 2 == 0 ? 1.05f : 0.85f) * noise.Uniform(0.92f, 1.0f);
-        MixAt(out, KnifeStroke(noise), Beat * k, gain);
+        MixAt(out, KnifeStroke(noise), kBeat * k, gain);
     }
     return out;
 }
@@ -677,7 +677,7 @@ struct Recipe {
     bool loop;
 };
 
-constexpr Recipe Recipes[] = {
+constexpr Recipe kRecipes[] = {
     {"sizzle", Sizzle, false}, {"chop", Chop, false},     {"fryer", Fryer, false},
     {"sushi", Sushi, false},   {"sushi2", Sushi2, false}, {"pour", Pour, false},
     {"waffle", Waffle, false}, {"candy", Candy, false},   {"move", Move, false},
@@ -690,9 +690,9 @@ constexpr Recipe Recipes[] = {
 std::shared_ptr<const rt::AudioClip> Finish(const Recipe& recipe) {
     rt::AudioClip clip;
     clip.name = recipe.name;
-    clip.sampleRate = SampleRate;
+    clip.sampleRate = kSampleRate;
     clip.samples = recipe.make();
-    Limit(clip.samples, Ceiling);
+    Limit(clip.samples, kCeiling);
     // A loop is built to meet itself at silence; fading its edges would dent its first beat.
     if (!recipe.loop) FadeEdges(clip.samples, 0.002f, 0.004f);
     return std::make_shared<const rt::AudioClip>(std::move(clip));
@@ -702,8 +702,8 @@ std::shared_ptr<const rt::AudioClip> Finish(const Recipe& recipe) {
 
 ClipSet SynthesizeGameClips() {
     ClipSet clips;
-    clips.reserve(std::size(Recipes));
-    for (const Recipe& recipe : Recipes)
+    clips.reserve(std::size(kRecipes));
+    for (const Recipe& recipe : kRecipes)
         clips.push_back(Finish(recipe));
     return clips;
 }

@@ -16,9 +16,9 @@
 namespace sound {
 
 // Sample rate of every synthesized clip.
-inline constexpr int SampleRate = 44100;
+inline constexpr int kSampleRate = 44100;
 
-// Mono samples at SampleRate, the working form of a sound before it becomes a clip.
+// Mono samples at kSampleRate, the working form of a sound before it becomes a clip.
 using Buffer = std::vector<float>;
 
 // Number of samples that cover the given seconds (0 for negative or non-finite input).
@@ -35,7 +35,7 @@ public:
     float Uniform(float lo, float hi);
 
 private:
-    std::uint32_t state;
+    std::uint32_t state_;
 };
 
 // Shapes an oscillator can play.
@@ -69,8 +69,8 @@ public:
     float Next(float frequency);
 
 private:
-    Wave wave;
-    double phase;
+    Wave wave_;
+    double phase_;
 };
 
 // Renders `seconds` of the wave following the pitch, at full level.
@@ -98,7 +98,7 @@ void Strike(Buffer& buffer, float attack, float tau);
 template <class LevelFn>
 void Shape(Buffer& buffer, LevelFn level) {
     for (std::size_t i = 0; i < buffer.size(); ++i) {
-        buffer[i] *= level(static_cast<float>(i) / SampleRate);
+        buffer[i] *= level(static_cast<float>(i) / kSampleRate);
     }
 }
 
@@ -112,9 +112,9 @@ public:
     float Process(float x);
 
 private:
-    Kind kind;
-    float coefficient;
-    float low = 0.0f;
+    Kind kind_;
+    float coefficient_;
+    float low_ = 0.0f;
 };
 
 // Second-order (biquad) filter of the usual audio-cookbook shapes; the band-pass peaks at 1.
@@ -129,9 +129,9 @@ public:
     float Process(float x);
 
 private:
-    Kind kind;
-    float b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    Kind kind_;
+    float b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // Runs every sample of the buffer, in place, through a copy of the filter (which starts from

@@ -11,8 +11,8 @@ namespace sound {
 
 namespace {
 
-constexpr std::uint32_t HeaderBytes = 44;
-constexpr std::uint16_t BytesPerSample = 2;
+constexpr std::uint32_t kHeaderBytes = 44;
+constexpr std::uint16_t kBytesPerSample = 2;
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -48,24 +48,24 @@ std::string SafeFileName(const std::string& name) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWav(const rt::AudioClip& clip) {
-    constexpr std::uint64_t MaxData = std::numeric_limits<std::uint32_t>::max() - HeaderBytes;
+    constexpr std::uint64_t kMaxData = std::numeric_limits<std::uint32_t>::max() - kHeaderBytes;
     const std::uint64_t dataBytes =
-        static_cast<std::uint64_t>(clip.samples.size()) * BytesPerSample;
-    if (clip.sampleRate <= 0 || dataBytes > MaxData) return {};
+        static_cast<std::uint64_t>(clip.samples.size()) * kBytesPerSample;
+    if (clip.sampleRate <= 0 || dataBytes > kMaxData) return {};
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
     std::vector<std::uint8_t> out;
-    out.reserve(HeaderBytes + dataBytes);
+    out.reserve(kHeaderBytes + dataBytes);
     PutTag(out, "RIFF");
-    PutU32(out, static_cast<std::uint32_t>(HeaderBytes - 8 + dataBytes));
+    PutU32(out, static_cast<std::uint32_t>(kHeaderBytes - 8 + dataBytes));
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32(out, 16);  // size of the format chunk
     PutU16(out, 1);   // PCM
     PutU16(out, 1);   // mono
     PutU32(out, rate);
-    PutU32(out, rate * BytesPerSample);
-    PutU16(out, BytesPerSample);  // block align
-    PutU16(out, 16);              // bits per sample
+    PutU32(out, rate * kBytesPerSample);
+    PutU16(out, kBytesPerSample);  // block align
+    PutU16(out, 16);               // bits per sample
     PutTag(out, "data");
     PutU32(out, static_cast<std::uint32_t>(dataBytes));
     for (float s : clip.samples)

@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 using Error = FileError;
 using ValueMap = std::map<std::string, std::variant<int, std::string>, std::less<>>;
 
-constexpr std::string_view Magic = "foodtruck-store 1\n";
-constexpr const char* FileName = "store.dat";
-// A length never needs more digits than MaxFileBytes has; more means a damaged file.
-constexpr std::size_t MaxLengthDigits = 8;
+constexpr std::string_view kMagic = "foodtruck-store 1\n";
+constexpr const char* kFileName = "store.dat";
+// A length never needs more digits than kMaxFileBytes has; more means a damaged file.
+constexpr std::size_t kMaxLengthDigits = 8;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -40,7 +40,7 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     }
     return table;
 }
-constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
 std::string Quoted(const fs::path& p) {
     return '"' + p.string() + '"';
@@ -75,7 +75,7 @@ ReadResult Failed(std::string reason) {
     return {ReadStatus::Failed, std::move(reason)};
 }
 
-// Reads the whole file, refusing anything that is not a regular file of at most MaxFileBytes.
+// Reads the whole file, refusing anything that is not a regular file of at most kMaxFileBytes.
 ReadResult ReadBounded(const fs::path& path) {
     // Non-blocking, so that a FIFO in the file's place cannot hang the game.
     OpenedFile opened = OpenFile(path, FileAccess::Read);
@@ -84,8 +84,8 @@ ReadResult ReadBounded(const fs::path& path) {
     const FileHandle& file = opened.file;
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return Failed(ErrnoText(errno));
-    const std::string tooLarge = "larger than " + std::to_string(Store::MaxFileBytes) + " bytes";
-    if (static_cast<std::uintmax_t>(info.st_size) > Store::MaxFileBytes) return Failed(tooLarge);
+    const std::string tooLarge = "larger than " + std::to_string(Store::kMaxFileBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > Store::kMaxFileBytes) return Failed(tooLarge);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::array<char, 16 * 1024> chunk{};
@@ -95,7 +95,7 @@ ReadResult ReadBounded(const fs::path& path) {
         if (got < 0) return Failed(ErrnoText(errno));
         if (got == 0) return {ReadStatus::Read, std::move(bytes)};
         // The size can change after fstat; the cap holds whatever the file does.
-        if (bytes.size() + static_cast<std::size_t>(got) > Store::MaxFileBytes) {
+        if (bytes.size() + static_cast<std::size_t>(got) > Store::kMaxFileBytes) {
             return Failed(tooLarge);
         }
         bytes.append(chunk.data(), static_cast<std::size_t>(got));
@@ -106,38 +106,38 @@ ReadResult ReadBounded(const fs::path& path) {
 // it read out of bounds or ask for more memory than the file holds.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : rest(bytes), total(bytes.size()) {}
-    bool AtEnd() const { return rest.empty(); }
-    std::size_t Offset() const { return total - rest.size(); }
-    std::string_view Rest() const { return rest; }
+    explicit Reader(std::string_view bytes) : rest_(bytes), total_(bytes.size()) {}
+    bool AtEnd() const { return rest_.empty(); }
+    std::size_t Offset() const { return total_ - rest_.size(); }
+    std::string_view Rest() const { return rest_; }
 
     std::optional<char> TakeChar() {
-        if (rest.empty()) return {};
-        const char c = rest.front();
-        rest.remove_prefix(1);
+        if (rest_.empty()) return {};
+        const char c = rest_.front();
+        rest_.remove_prefix(1);
         return c;
     }
     bool Take(std::string_view expected) {
-        if (!rest.starts_with(expected)) return false;
-        rest.remove_prefix(expected.size());
+        if (!rest_.starts_with(expected)) return false;
+        rest_.remove_prefix(expected.size());
         return true;
     }
     std::optional<std::string_view> TakeBytes(std::size_t count) {
-        if (count > rest.size()) return {};
-        const std::string_view taken = rest.substr(0, count);
-        rest.remove_prefix(count);
+        if (count > rest_.size()) return {};
+        const std::string_view taken = rest_.substr(0, count);
+        rest_.remove_prefix(count);
         return taken;
     }
     // Decimal digits followed by `terminator`, which is consumed too.
     std::optional<std::size_t> TakeLength(char terminator) {
         std::size_t digits = 0;
-        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) {
+        while (digits < rest_.size() && std::isdigit(static_cast<unsigned char>(rest_[digits]))) {
             ++digits;
         }
-        if (digits == 0 || digits > MaxLengthDigits) return {};
+        if (digits == 0 || digits > kMaxLengthDigits) return {};
         std::size_t value = 0;
-        std::from_chars(rest.data(), rest.data() + digits, value);
-        rest.remove_prefix(digits);
+        std::from_chars(rest_.data(), rest_.data() + digits, value);
+        rest_.remove_prefix(digits);
         if (!Take(std::string_view(&terminator, 1))) return {};
         return value;
     }
@@ -149,8 +149,8 @@ public:
     }
 
 private:
-    std::string_view rest;
-    std::size_t total;
+    std::string_view rest_;
+    std::size_t total_;
 };
 
 // The number when the whole text is one, in the given base.
@@ -165,7 +165,7 @@ std::optional<Number> ParseWhole(std::string_view text, int base = 10) {
 
 // Checks the header, the length and the checksum, leaving the reader at the start of the body.
 Error CheckFrame(Reader& reader) {
-    if (!reader.Take(Magic)) return "bad header";
+    if (!reader.Take(kMagic)) return "bad header";
     const std::optional<std::size_t> length = reader.TakeLength(' ');
     const std::optional<std::string_view> crcText = reader.TakeBytes(8);
     const std::optional<std::uint32_t> crc =
@@ -184,7 +184,7 @@ Error CheckFrame(Reader& reader) {
 std::uint32_t Crc32(std::string_view bytes) {
     std::uint32_t c = 0xFFFFFFFFu;
     for (const char byte : bytes) {
-        c = CrcTable[(c ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (c >> 8);
+        c = kCrcTable[(c ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (c >> 8);
     }
     return c ^ 0xFFFFFFFFu;
 }
@@ -232,10 +232,10 @@ void AppendFramed(std::string& out, std::string_view bytes) {
 }
 
 std::string Hex8(std::uint32_t value) {
-    constexpr std::string_view digits = "0123456789abcdef";
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
     std::string text(8, '0');
     for (int i = 7; i >= 0; --i, value >>= 4) {
-        text[static_cast<std::size_t>(i)] = digits[value & 0xFu];
+        text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xFu];
     }
     return text;
 }
@@ -243,12 +243,12 @@ std::string Hex8(std::uint32_t value) {
 }  // namespace
 
 Store::Store(std::filesystem::path filePath, LogFn log)
-    : filePath(std::move(filePath)), log(std::move(log)) {}
+    : filePath_(std::move(filePath)), log_(std::move(log)) {}
 
 Store::~Store() = default;
 
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir, LogFn log) {
-    const fs::path file = dataDir.empty() ? fs::path() : dataDir / FileName;
+    const fs::path file = dataDir.empty() ? fs::path() : dataDir / kFileName;
     const Error problem = PrepareDirectory(dataDir, TempPathOf(file));
     std::unique_ptr<Store> store(new Store(problem ? fs::path() : file, std::move(log)));
     if (!problem) {
@@ -269,13 +269,13 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir, LogFn l
 }
 
 void Store::Log(std::string_view line) const {
-    if (log) log(line);
+    if (log_) log_(line);
 }
 
 void Store::Load(const fs::path& file) {
     ReadResult read = ReadBounded(file);
     if (read.status == ReadStatus::Missing) return;
-    static_assert(std::is_same_v<ValueMap, decltype(values)>);
+    static_assert(std::is_same_v<ValueMap, decltype(values_)>);
     ValueMap loaded;
     const Error error =
         read.status == ReadStatus::Failed ? Error(read.bytes) : Decode(read.bytes, loaded);
@@ -283,7 +283,7 @@ void Store::Load(const fs::path& file) {
         MoveAside(file, *error);
         return;
     }
-    values = std::move(loaded);
+    values_ = std::move(loaded);
 }
 
 void Store::MoveAside(const fs::path& file, std::string_view reason) {
@@ -305,15 +305,15 @@ void Store::MoveAside(const fs::path& file, std::string_view reason) {
         // Writing over it later would destroy what may be the player's only copy.
         Log(what + " and could not be moved to " + Quoted(aside) + " (" + ec.message() +
             "); it is left as it is and progress is kept in memory only");
-        filePath.clear();
+        filePath_.clear();
         return;
     }
     Log(what + "; moved it to " + Quoted(aside) + " and started from defaults");
 }
 
 int Store::GetInt(std::string_view key, int defaultValue) const {
-    const auto found = values.find(key);
-    if (found == values.end()) return defaultValue;
+    const auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
     const int* number = std::get_if<int>(&found->second);
     return number ? *number : defaultValue;
 }
@@ -323,12 +323,12 @@ int Store::GetInt(std::string_view key) const {
 }
 
 void Store::SetInt(std::string_view key, int value) {
-    values.insert_or_assign(std::string(key), value);
+    values_.insert_or_assign(std::string(key), value);
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto found = values.find(key);
-    if (found == values.end()) return std::string(defaultValue);
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::string(defaultValue);
     const std::string* text = std::get_if<std::string>(&found->second);
     return text ? *text : std::string(defaultValue);
 }
@@ -338,20 +338,20 @@ std::string Store::GetString(std::string_view key) const {
 }
 
 void Store::SetString(std::string_view key, std::string_view value) {
-    values.insert_or_assign(std::string(key), std::string(value));
+    values_.insert_or_assign(std::string(key), std::string(value));
 }
 
 bool Store::HasKey(std::string_view key) const {
-    return values.find(key) != values.end();
+    return values_.find(key) != values_.end();
 }
 
 void Store::DeleteAll() {
-    values.clear();
+    values_.clear();
 }
 
 std::string Store::Encode() const {
     std::string body;
-    for (const auto& [key, value] : values) {
+    for (const auto& [key, value] : values_) {
         const int* number = std::get_if<int>(&value);
         body += number ? "i " : "s ";
         AppendFramed(body, key);
@@ -359,7 +359,7 @@ std::string Store::Encode() const {
         AppendFramed(body, number ? std::to_string(*number) : std::get<std::string>(value));
         body += '\n';
     }
-    std::string file(Magic);
+    std::string file(kMagic);
     file += std::to_string(body.size()) + ' ' + Hex8(Crc32(body)) + '\n';
     file += body;
     return file;
@@ -369,21 +369,21 @@ bool Store::Flush() {
     if (InMemoryOnly()) return true;
     const std::string bytes = Encode();
     // A bigger file would be refused at the next start, and every value with it.
-    if (bytes.size() > MaxFileBytes) {
-        Log("store: did not write " + Quoted(filePath) + ": it would be " +
-            std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(MaxFileBytes) +
-            " that can be read back; the previous store on disk "
-            "is kept");
+    if (bytes.size() > kMaxFileBytes) {
+        Log("store: did not write " + Quoted(filePath_) + ": it would be " +
+            std::to_string(bytes.size()) + " bytes, more than the " +
+            std::to_string(kMaxFileBytes) +
+            " that can be read back; the previous store on disk is kept");
         return false;
     }
-    const Replaced done = ReplaceFile(filePath, bytes, beforeReplaceHook);
+    const Replaced done = ReplaceFile(filePath_, bytes, beforeReplaceHook_);
     if (!done.replaced) {
-        Log("store: could not write " + Quoted(filePath) + " (" + *done.error +
+        Log("store: could not write " + Quoted(filePath_) + " (" + *done.error +
             "); the previous store on disk is kept");
         return false;
     }
     if (done.error) {
-        Log("store: wrote " + Quoted(filePath) + " but could not sync its directory (" +
+        Log("store: wrote " + Quoted(filePath_) + " but could not sync its directory (" +
             *done.error + "); a power loss may undo this flush");
         return false;
     }
@@ -391,17 +391,17 @@ bool Store::Flush() {
 }
 
 bool Store::InMemoryOnly() const {
-    return filePath.empty();
+    return filePath_.empty();
 }
 
 std::filesystem::path Store::FilePath() const {
-    return filePath;
+    return filePath_;
 }
 
 std::vector<Store::Entry> Store::Entries() const {
     std::vector<Entry> entries;
-    entries.reserve(values.size());
-    for (const auto& [key, value] : values) {
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
         Entry entry;
         entry.key = key;
         if (const int* number = std::get_if<int>(&value)) {
@@ -416,7 +416,7 @@ std::vector<Store::Entry> Store::Entries() const {
 }
 
 void Store::SetBeforeReplaceHook(std::function<void()> hook) {
-    beforeReplaceHook = std::move(hook);
+    beforeReplaceHook_ = std::move(hook);
 }
 
 }  // namespace rt

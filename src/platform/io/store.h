@@ -13,9 +13,9 @@
 //            "i <key length>:<key> <text length>:<int32 as text>\n"
 //            "s <key length>:<key> <value length>:<value bytes>\n"
 // Keys and values are raw bytes (newlines, NUL and non-UTF-8 included), framed by their lengths.
-// A file that breaks any of these rules, or is larger than MaxFileBytes, is moved aside to
+// A file that breaks any of these rules, or is larger than kMaxFileBytes, is moved aside to
 // `store.dat.corrupt-<n>` (never overwriting an earlier one) and the store starts empty. Flush
-// never writes a file larger than MaxFileBytes, so every file it writes can be read back.
+// never writes a file larger than kMaxFileBytes, so every file it writes can be read back.
 //
 // All calls come from the main thread; there is no locking.
 
@@ -41,7 +41,7 @@ public:
     using LogFn = std::function<void(std::string_view line)>;
 
     // Files larger than this are refused without being read, and never written.
-    static constexpr std::uintmax_t MaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
     // Opens the store kept in `dataDir` (creating the directory if needed) and loads its file;
     // called once at start-up. An empty dataDir, or one that cannot be created, gives an empty
@@ -74,7 +74,7 @@ public:
     void DeleteAll();
 
     // Writes the whole store to disk atomically. Returns false, after one log line, when it
-    // could not or when the file would be larger than MaxFileBytes; the previous file is then
+    // could not or when the file would be larger than kMaxFileBytes; the previous file is then
     // still intact. A memory-only store returns true without writing: running without a disk
     // is a known state, not a failure.
     bool Flush();
@@ -106,10 +106,10 @@ private:
     void MoveAside(const std::filesystem::path& file, std::string_view reason);
     std::string Encode() const;
 
-    std::filesystem::path filePath;  // empty when memory-only
-    LogFn log;
-    std::map<std::string, Value, std::less<>> values;
-    std::function<void()> beforeReplaceHook;
+    std::filesystem::path filePath_;  // empty when memory-only
+    LogFn log_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::function<void()> beforeReplaceHook_;
 };
 
 }  // namespace rt

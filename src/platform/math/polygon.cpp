@@ -167,28 +167,28 @@ struct Polygon {
 class EarClipper {
 public:
     explicit EarClipper(const Polygon& poly)
-        : poly(poly), n(poly.ring.size()), prev(n), next(n), twice(poly.VisitedTwice()) {
-        for (size_t i = 0; i < n; ++i) {
-            prev[i] = (i + n - 1) % n;
-            next[i] = (i + 1) % n;
+        : poly_(poly), n_(poly_.ring.size()), prev_(n_), next_(n_), twice_(poly_.VisitedTwice()) {
+        for (size_t i = 0; i < n_; ++i) {
+            prev_[i] = (i + n_ - 1) % n_;
+            next_[i] = (i + 1) % n_;
         }
     }
 
     void Run(std::vector<uint32_t>& out) {
-        if (n < 3) return;
-        size_t cur = 0, remaining = n, tried = 0;
+        if (n_ < 3) return;
+        size_t cur = 0, remaining = n_, tried = 0;
         int strictness = 0;
         while (remaining > 3) {
             if (IsEar(cur, strictness)) {
                 Emit(cur, out);
-                next[prev[cur]] = next[cur];
-                prev[next[cur]] = prev[cur];
-                cur = next[cur];
+                next_[prev_[cur]] = next_[cur];
+                prev_[next_[cur]] = prev_[cur];
+                cur = next_[cur];
                 --remaining;
                 tried = 0;
                 strictness = 0;
             } else {
-                cur = next[cur];
+                cur = next_[cur];
                 if (++tried >= remaining) {
                     ++strictness;
                     tried = 0;
@@ -199,23 +199,23 @@ public:
     }
 
 private:
-    Vector2 At(size_t i) const { return poly.pts[poly.ring[i]]; }
+    Vector2 At(size_t i) const { return poly_.pts[poly_.ring[i]]; }
 
     void Emit(size_t i, std::vector<uint32_t>& out) {
-        out.insert(out.end(), {static_cast<uint32_t>(prev[i]), static_cast<uint32_t>(i),
-                               static_cast<uint32_t>(next[i])});
+        out.insert(out.end(), {static_cast<uint32_t>(prev_[i]), static_cast<uint32_t>(i),
+                               static_cast<uint32_t>(next_[i])});
         if (TouchesTwiceVisited(i))
             for (auto edge : EdgesOf(i))
-                usedAtTwiceVisited.push_back(edge);
+                usedAtTwiceVisited_.push_back(edge);
     }
 
     bool TouchesTwiceVisited(size_t i) const {
-        return twice[prev[i]] || twice[i] || twice[next[i]];
+        return twice_[prev_[i]] || twice_[i] || twice_[next_[i]];
     }
 
     // The three edges, as point pairs, of the triangle that clipping corner i would make.
     std::array<std::pair<uint32_t, uint32_t>, 3> EdgesOf(size_t i) const {
-        const uint32_t a = poly.ring[prev[i]], b = poly.ring[i], c = poly.ring[next[i]];
+        const uint32_t a = poly_.ring[prev_[i]], b = poly_.ring[i], c = poly_.ring[next_[i]];
         return {{{a, b}, {b, c}, {c, a}}};
     }
 
@@ -228,8 +228,8 @@ private:
         const auto edges = EdgesOf(i);
         if (edges[0].first == edges[1].second) return false;
         for (auto edge : edges)
-            if (std::find(usedAtTwiceVisited.begin(), usedAtTwiceVisited.end(), edge) !=
-                usedAtTwiceVisited.end())
+            if (std::find(usedAtTwiceVisited_.begin(), usedAtTwiceVisited_.end(), edge) !=
+                usedAtTwiceVisited_.end())
                 return true;
         return false;
     }
@@ -243,31 +243,31 @@ private:
         if (strictness >= 3) return true;
         if (DoublesAnEdge(i)) return false;
         if (strictness == 2) return true;
-        const size_t p = prev[i], x = next[i];
+        const size_t p = prev_[i], x = next_[i];
         const Vector2 a = At(p), b = At(i), c = At(x);
         const float area = Area2(a, b, c);
         if (strictness == 0 ? !(area > 0) || IsFlat(a, b, c) : !(area >= 0)) return false;
         const Vector2 lo{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
         const Vector2 hi{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
-        for (size_t v = next[x]; v != p; v = next[v]) {
+        for (size_t v = next_[x]; v != p; v = next_[v]) {
             const Vector2 r = At(v);
             if (r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y) continue;
             // Only reflex corners can lie inside an ear candidate without an edge crossing it;
             // flat ones count as reflex, since rounding may put them on either side. A second
             // visit of a corner's point (a bridge, touching loops) counts too: if it is reflex
             // there, the ring folds back through that corner.
-            const Vector2 before = At(prev[v]), after = At(next[v]);
+            const Vector2 before = At(prev_[v]), after = At(next_[v]);
             if (Area2(before, r, after) > 0 && !IsFlat(before, r, after)) continue;
             if (InTriangle(a, b, c, r) || OnSegment(a, c, r)) return false;
         }
         return true;
     }
 
-    const Polygon& poly;
-    size_t n;
-    std::vector<size_t> prev, next;
-    std::vector<char> twice;
-    std::vector<std::pair<uint32_t, uint32_t>> usedAtTwiceVisited;  // edges emitted there
+    const Polygon& poly_;
+    size_t n_;
+    std::vector<size_t> prev_, next_;
+    std::vector<char> twice_;
+    std::vector<std::pair<uint32_t, uint32_t>> usedAtTwiceVisited_;  // edges emitted there
 };
 
 // Triangulates a counter-clockwise ring in three steps: points where the ring runs straight on
@@ -276,16 +276,16 @@ private:
 // from turning into slivers, and keeps the clipping small.
 class RingTriangulator {
 public:
-    explicit RingTriangulator(const Polygon& poly) : poly(poly), n(poly.ring.size()) {}
+    explicit RingTriangulator(const Polygon& poly) : poly_(poly), n_(poly_.ring.size()) {}
 
     void Run(std::vector<uint32_t>& out) {
-        if (n < 3) return;
+        if (n_ < 3) return;
         const std::vector<char> aside = SetAsideStraightPoints();
-        Polygon corners{poly.pts, {}};
+        Polygon corners{poly_.pts, {}};
         std::vector<size_t> cornerAt;  // ring position of each corner
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < n_; ++i) {
             if (aside[i]) continue;
-            corners.ring.push_back(poly.ring[i]);
+            corners.ring.push_back(poly_.ring[i]);
             cornerAt.push_back(i);
         }
         const size_t m = cornerAt.size();
@@ -294,7 +294,7 @@ public:
         // The points set aside after corner j lie on the edge from corner j to corner j + 1.
         auto sideAfter = [&](uint32_t j, uint32_t k) {
             if ((j + 1) % m != k) return Side{};
-            return Side{cornerAt[j] + 1, (cornerAt[k] + n - cornerAt[j] - 1) % n};
+            return Side{cornerAt[j] + 1, (cornerAt[k] + n_ - cornerAt[j] - 1) % n_};
         };
         for (size_t t = 0; t + 2 < tris.size(); t += 3) {
             const uint32_t a = tris[t], b = tris[t + 1], c = tris[t + 2];
@@ -309,22 +309,22 @@ private:
         size_t first = 0, count = 0;
     };
 
-    Vector2 At(size_t i) const { return poly.pts[poly.ring[i]]; }
+    Vector2 At(size_t i) const { return poly_.pts[poly_.ring[i]]; }
 
     // Marks the points where the ring runs straight on between its neighbours, rechecking the
     // neighbours of each one taken out; at least three corners stay. A point the ring visits
     // twice (a bridge, touching loops) stays a corner: fanning it in could join it to the same
     // corner twice.
     std::vector<char> SetAsideStraightPoints() const {
-        const std::vector<char> twice = poly.VisitedTwice();
-        std::vector<size_t> prev(n), next(n), todo(n);
-        for (size_t i = 0; i < n; ++i) {
-            prev[i] = (i + n - 1) % n;
-            next[i] = (i + 1) % n;
+        const std::vector<char> twice = poly_.VisitedTwice();
+        std::vector<size_t> prev(n_), next(n_), todo(n_);
+        for (size_t i = 0; i < n_; ++i) {
+            prev[i] = (i + n_ - 1) % n_;
+            next[i] = (i + 1) % n_;
             todo[i] = i;
         }
-        std::vector<char> aside(n, 0);
-        for (size_t kept = n; !todo.empty() && kept > 3;) {
+        std::vector<char> aside(n_, 0);
+        for (size_t kept = n_; !todo.empty() && kept > 3;) {
             const size_t v = todo.back();
             todo.pop_back();
             if (aside[v] || twice[v]) continue;
@@ -347,7 +347,7 @@ private:
         if (ab.count == 0) return Fan(b, c, a, bc, ca, ab, out);
         uint32_t from = a;
         for (size_t k = 0; k <= ab.count; ++k) {
-            const uint32_t to = k < ab.count ? poly.ring[(ab.first + k) % n] : b;
+            const uint32_t to = k < ab.count ? poly_.ring[(ab.first + k) % n_] : b;
             Fan(from, to, c, {}, k == ab.count ? bc : Side{}, k == 0 ? ca : Side{}, out);
             from = to;
         }
@@ -358,8 +358,8 @@ private:
         if (a != b && b != c && c != a) out.insert(out.end(), {a, b, c});
     }
 
-    const Polygon& poly;
-    size_t n;
+    const Polygon& poly_;
+    size_t n_;
 };
 
 // True when the hole lies inside the outer loop, judged at its first point that is not on that

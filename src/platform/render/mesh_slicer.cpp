@@ -213,49 +213,49 @@ struct HullBuilder {
 // One cut of one mesh.
 class Slicer {
 public:
-    Slicer(const Mesh& mesh, const Plane& plane) : source(mesh), plane(plane) {
-        distance.reserve(mesh.vertices.size());
+    Slicer(const Mesh& mesh, const Plane& plane) : source_(mesh), plane_(plane) {
+        distance_.reserve(mesh.vertices.size());
         Vector3 lo{}, hi{};
         bool first = true;
         for (const Vector3& v : mesh.vertices) {
-            distance.push_back(Vector3::Dot(v - plane.point, plane.normal));
+            distance_.push_back(Vector3::Dot(v - plane_.point, plane_.normal));
             if (!IsFinite(v)) continue;
             lo = first ? v : Vector3::Min(lo, v);
             hi = first ? v : Vector3::Max(hi, v);
             first = false;
         }
-        epsilon =
+        epsilon_ =
             std::max((hi - lo).Magnitude() * kRelativeEpsilon, std::numeric_limits<float>::min());
     }
 
     std::optional<SlicedHull> Run() {
         if (!StraddlesPlane()) return std::nullopt;
         CollectCrossings();
-        upper.emplace(source.vertices.size(), source.submeshes.size(), crossings.size());
-        lower.emplace(source.vertices.size(), source.submeshes.size(), crossings.size());
-        for (size_t sub = 0; sub < source.submeshes.size(); ++sub)
+        upper_.emplace(source_.vertices.size(), source_.submeshes.size(), crossings_.size());
+        lower_.emplace(source_.vertices.size(), source_.submeshes.size(), crossings_.size());
+        for (size_t sub = 0; sub < source_.submeshes.size(); ++sub)
             SplitSubmesh(sub);
-        if (upper->mesh->TriangleCount() == 0 || lower->mesh->TriangleCount() == 0)
+        if (upper_->mesh->TriangleCount() == 0 || lower_->mesh->TriangleCount() == 0)
             return std::nullopt;
-        Vector3 helper = std::fabs(plane.normal.x) < 0.9f ? Vector3::Right() : Vector3::Up();
-        Vector3 e1 = Vector3::Cross(helper, plane.normal).Normalized();
-        const Vector3 frame[2] = {e1, Vector3::Cross(plane.normal, e1)};
-        upper->BuildCap(plane, frame, true);
-        lower->BuildCap(plane, frame, false);
-        return SlicedHull{upper->mesh, lower->mesh};
+        Vector3 helper = std::fabs(plane_.normal.x) < 0.9f ? Vector3::Right() : Vector3::Up();
+        Vector3 e1 = Vector3::Cross(helper, plane_.normal).Normalized();
+        const Vector3 frame[2] = {e1, Vector3::Cross(plane_.normal, e1)};
+        upper_->BuildCap(plane_, frame, true);
+        lower_->BuildCap(plane_, frame, false);
+        return SlicedHull{upper_->mesh, lower_->mesh};
     }
 
 private:
     int Side(uint32_t i) const {
-        return distance[i] > epsilon ? 1 : (distance[i] < -epsilon ? -1 : 0);
+        return distance_[i] > epsilon_ ? 1 : (distance_[i] < -epsilon_ ? -1 : 0);
     }
-    HullBuilder& HullOf(uint32_t i) { return Side(i) > 0 ? *upper : *lower; }
-    bool Usable(uint32_t i) const { return i < distance.size() && std::isfinite(distance[i]); }
+    HullBuilder& HullOf(uint32_t i) { return Side(i) > 0 ? *upper_ : *lower_; }
+    bool Usable(uint32_t i) const { return i < distance_.size() && std::isfinite(distance_[i]); }
 
     bool StraddlesPlane() const {
         bool above = false, below = false;
-        for (uint32_t i = 0; i < distance.size(); ++i) {
-            if (!std::isfinite(distance[i])) continue;
+        for (uint32_t i = 0; i < distance_.size(); ++i) {
+            if (!std::isfinite(distance_[i])) continue;
             above |= Side(i) > 0;
             below |= Side(i) < 0;
         }
@@ -264,7 +264,7 @@ private:
 
     template <typename F>
     void ForEachUsableTriangle(size_t sub, F&& f) const {
-        const auto& tris = source.submeshes[sub];
+        const auto& tris = source_.submeshes[sub];
         for (size_t t = 0; t + 2 < tris.size(); t += 3)
             if (Usable(tris[t]) && Usable(tris[t + 1]) && Usable(tris[t + 2]))
                 f(tris[t], tris[t + 1], tris[t + 2]);
@@ -277,21 +277,21 @@ private:
     // Every edge with ends strictly on opposite sides gets one cut point, shared by the two
     // triangles along it.
     void CollectCrossings() {
-        for (size_t sub = 0; sub < source.submeshes.size(); ++sub) {
+        for (size_t sub = 0; sub < source_.submeshes.size(); ++sub) {
             ForEachUsableTriangle(sub, [&](uint32_t a, uint32_t b, uint32_t c) {
                 const uint32_t v[3] = {a, b, c};
                 for (int k = 0; k < 3; ++k)
                     if (Side(v[k]) * Side(v[(k + 1) % 3]) < 0)
-                        crossings.push_back(Key(v[k], v[(k + 1) % 3]));
+                        crossings_.push_back(Key(v[k], v[(k + 1) % 3]));
             });
         }
-        std::sort(crossings.begin(), crossings.end());
-        crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
+        std::sort(crossings_.begin(), crossings_.end());
+        crossings_.erase(std::unique(crossings_.begin(), crossings_.end()), crossings_.end());
     }
 
     Vertex SourceVertex(uint32_t i) const {
-        return {source.vertices[i], i < source.normals.size() ? source.normals[i] : Vector3{},
-                i < source.uv.size() ? source.uv[i] : Vector2{}};
+        return {source_.vertices[i], i < source_.normals.size() ? source_.normals[i] : Vector3{},
+                i < source_.uv.size() ? source_.uv[i] : Vector2{}};
     }
 
     uint32_t FromSource(HullBuilder& hull, uint32_t i) const {
@@ -304,10 +304,10 @@ private:
     // edges with ends on opposite sides, which CollectCrossings listed.
     uint32_t FromCrossing(HullBuilder& hull, uint32_t i, uint32_t j) const {
         const size_t k = static_cast<size_t>(
-            std::lower_bound(crossings.begin(), crossings.end(), Key(i, j)) - crossings.begin());
+            std::lower_bound(crossings_.begin(), crossings_.end(), Key(i, j)) - crossings_.begin());
         if (hull.fromCrossing[k] != kUnset) return hull.fromCrossing[k];
         if (Side(i) < 0) std::swap(i, j);
-        const float t = distance[i] / (distance[i] - distance[j]);
+        const float t = distance_[i] / (distance_[i] - distance_[j]);
         const Vertex a = SourceVertex(i), b = SourceVertex(j);
         hull.fromCrossing[k] = hull.Add({Vector3::Lerp(a.position, b.position, t),
                                          Vector3::Lerp(a.normal, b.normal, t).Normalized(),
@@ -341,11 +341,12 @@ private:
                   bool anyBelow) {
         bool toUpper = anyAbove;
         if (!anyAbove && !anyBelow) {
-            const Vector3& a = source.vertices[v[0]];
-            const Vector3 n = Vector3::Cross(source.vertices[v[1]] - a, source.vertices[v[2]] - a);
-            toUpper = Vector3::Dot(n, plane.normal) < 0;
+            const Vector3& a = source_.vertices[v[0]];
+            const Vector3 n =
+                Vector3::Cross(source_.vertices[v[1]] - a, source_.vertices[v[2]] - a);
+            toUpper = Vector3::Dot(n, plane_.normal) < 0;
         }
-        HullBuilder& hull = toUpper ? *upper : *lower;
+        HullBuilder& hull = toUpper ? *upper_ : *lower_;
         const uint32_t h[3] = {FromSource(hull, v[0]), FromSource(hull, v[1]),
                                FromSource(hull, v[2])};
         hull.AddTriangle(sub, h[0], h[1], h[2]);
@@ -381,12 +382,12 @@ private:
         ho.capEdges.push_back({yo, xo});
     }
 
-    const Mesh& source;
-    const Plane plane;
-    std::vector<float> distance;  // signed, along the plane normal
-    float epsilon = 0;
-    std::vector<uint64_t> crossings;  // sorted edge keys
-    std::optional<HullBuilder> upper, lower;
+    const Mesh& source_;
+    const Plane plane_;
+    std::vector<float> distance_;  // signed, along the plane normal
+    float epsilon_ = 0;
+    std::vector<uint64_t> crossings_;  // sorted edge keys
+    std::optional<HullBuilder> upper_, lower_;
 };
 
 }  // namespace

@@ -88,7 +88,10 @@ public:
     // Calls OnApplicationPause(paused) on every behaviour that has woken, in attach order.
     void SendApplicationPause(bool paused);
 
-    // --- called by objects ----------------------------------------------------------------
+private:
+    // Objects and behaviours report their changes here; nothing else may.
+    friend class GameObject;
+    friend class Behaviour;
     void OnComponentAttached(Component& component);
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
@@ -96,7 +99,6 @@ public:
     void OnRootChanged(GameObject& object, bool isRoot);
     void QueueStart(Behaviour& behaviour);
 
-private:
     void WakeSubtree(GameObject& object);
     void DisableSubtree(GameObject& object);
     void DestroyNow(GameObject& object);

@@ -304,12 +304,12 @@ TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
 
 TEST_F(StoreTest, FileOverTheSizeCapIsRefused) {
     WriteFile(StoreFile(), "");
-    fs::resize_file(StoreFile(), Store::MaxFileBytes + 1);
+    fs::resize_file(StoreFile(), Store::kMaxFileBytes + 1);
     auto store = Open();
     EXPECT_TRUE(store->Entries().empty());
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("larger than"), std::string::npos) << logs[0];
-    EXPECT_EQ(fs::file_size(AsideFile(1)), Store::MaxFileBytes + 1);
+    EXPECT_EQ(fs::file_size(AsideFile(1)), Store::kMaxFileBytes + 1);
 }
 
 // A FIFO would block a plain open for reading forever; a directory cannot be read at all.
@@ -465,18 +465,18 @@ std::string ValueForFileOf(std::uintmax_t size) {
 
 // The next start refuses a file over the limit, and every value in it; so Flush never writes one.
 TEST_F(StoreTest, FlushNeverWritesAFileTooLargeToReadBack) {
-    const std::string fits = ValueForFileOf(Store::MaxFileBytes);
+    const std::string fits = ValueForFileOf(Store::kMaxFileBytes);
     auto store = Open();
     store->SetString("k", fits);
     ASSERT_TRUE(store->Flush());
-    EXPECT_EQ(fs::file_size(StoreFile()), Store::MaxFileBytes);
+    EXPECT_EQ(fs::file_size(StoreFile()), Store::kMaxFileBytes);
     EXPECT_EQ(Open()->GetString("k"), fits);
     ASSERT_TRUE(logs.empty());
 
     store->SetString("k", fits + "v");
     EXPECT_FALSE(store->Flush());
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find(std::to_string(Store::MaxFileBytes + 1) + " bytes"), std::string::npos)
+    EXPECT_NE(logs[0].find(std::to_string(Store::kMaxFileBytes + 1) + " bytes"), std::string::npos)
         << logs[0];
     EXPECT_NE(logs[0].find("previous store on disk is kept"), std::string::npos) << logs[0];
     EXPECT_FALSE(fs::exists(TempFile()));
