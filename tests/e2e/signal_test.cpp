@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +96,11 @@ struct Mode {
     std::vector<std::string> args;  // after --data-dir
     bool needsDisplay;
 };
+
+// Names the mode in failure messages.
+void PrintTo(const Mode& mode, std::ostream* out) {
+    *out << mode.name;
+}
 
 class SignalEndToEnd : public ::testing::TestWithParam<Mode> {};
 
