@@ -6,3 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 clang-format --dry-run -Werror "${files[@]}"
+echo "check_format: ${#files[@]} sources formatted"

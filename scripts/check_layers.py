@@ -27,7 +27,7 @@ RUNTIME_GROUPS = {
     "scene": {"math"},
     "sdk": {"io"},
     "audio": {"math", "scene"},
-    "render": {"math", "scene"},
+    "render": {"math", "scene", "io"},  # io: PNG files are written like every runtime file
     "physics": {"math", "scene", "render"},
     "input": {"math", "scene", "render", "physics"},
     "tween": {"math", "scene", "render"},
@@ -179,6 +179,7 @@ def main():
     if problems:
         print(f"check_layers: {len(problems)} include(s) break the layers")
         return 1
+    print("check_layers: every include keeps to the layers")
     return 0
 
 

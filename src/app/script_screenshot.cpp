@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/arguments.h"
 #include "app/art/sprite_atlas.h"
 #include "app/script_driver.h"
 #include "platform/desktop/gl_renderer.h"
@@ -41,16 +42,15 @@ struct Camera {
 
 void AddScreenshotCommand(ScriptDriver& driver, rt::Engine& engine, const art::SpriteAtlas& atlas) {
     auto camera = std::make_shared<Camera>();
-    driver.AddCommand("screenshot",
-                      [camera, &engine, &atlas](const std::vector<std::string>& args) {
-                          if (args.size() != 1) return std::string("needs one file name");
-                          if (std::string error = camera->Open(engine, atlas); !error.empty())
-                              return error;
-                          camera->renderer->Render(camera->builder->Build());
-                          if (!rt::WriteScreenshot(*camera->renderer, args[0]))
-                              return "cannot write " + args[0];
-                          return std::string();
-                      });
+    driver.AddCommand(
+        "screenshot", [camera, &engine, &atlas](const std::vector<std::string>& args) {
+            if (args.size() != 1) return std::string("needs one file name");
+            if (std::string error = camera->Open(engine, atlas); !error.empty()) return error;
+            camera->renderer->Render(camera->builder->Build());
+            if (std::string error; !rt::WriteScreenshot(*camera->renderer, args[0], &error))
+                return "cannot write " + Clip(args[0]) + " (" + error + ")";
+            return std::string();
+        });
 }
 
 }  // namespace app

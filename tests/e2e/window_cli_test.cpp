@@ -102,6 +102,22 @@ TEST(WindowCliTest, AScriptTakesScreenshotsOfTheMomentsItReachesAtTheGamesScreen
     std::filesystem::remove_all(dir);
 }
 
+// /dev/full fails every write, as a full disk does; it is never taken for a picture file.
+TEST(WindowCliTest, AScreenshotThatCannotBeWrittenExitsNonZeroWithOneLine) {
+    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
+    auto dir = Temp("fullshot");
+    Outcome r =
+        Launch("", "--screenshot /dev/full --at 0.1 --size 60x100 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 1);
+    // (The sanitizers of a test build may add their summary after it.)
+    EXPECT_TRUE(r.output.starts_with(
+        "foodtruck: cannot write the screenshot /dev/full (not a regular file)\n"))
+        << r.output;
+    EXPECT_EQ(r.output.find("foodtruck:", 1), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowCliTest, SigtermClosesTheWindowedGameAndFlushesTheStore) {
     if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
     auto dir = Temp("sigterm");

@@ -92,7 +92,7 @@ void CallEachAlive(const std::vector<Behaviour*>& behaviours, GoOn goOn, Hook ho
     }
 }
 
-// Lets runtime subsystems (physics, pointer, the scene) call the protected hooks.
+// Lets runtime subsystems (physics, pointer) call the protected hooks.
 class BehaviourDispatch {
 public:
     static void CollisionEnter(Behaviour& b, const Collision& c) { b.OnCollisionEnter(c); }
