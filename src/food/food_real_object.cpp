@@ -5,7 +5,7 @@
 #include "food/grill_position_check.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/tween/tween_targets.h"
 
 bool FoodRealObject::realSelected = false;
@@ -37,7 +37,7 @@ void FoodRealObject::Start() {
         events->ClearDay.AddListener(*this, [this] { ClearDay_FoodMeat(); });
     rt::GameObject* root = PieceObject();
     rt::GameObject* mesh = root ? root->GetChild(kMeshChild) : nullptr;
-    myMeshRend = mesh ? mesh->GetComponent<rt::MeshRenderer>() : nullptr;
+    myMeshRend = mesh ? mesh->GetComponent<rt::SkinnedMeshRenderer>() : nullptr;
     if (myMeshRend && !myMeshRend->materials.empty()) {
         myMat = myMeshRend->materials.front();
         realMat = std::make_shared<rt::Material>(*myMat);

@@ -36,8 +36,8 @@ public:
     float cookTime = 0.0025f;
 
     // --- recorded when the piece starts ------------------------------------------------------
-    // The renderer of the piece root's child 1.
-    rt::MeshRenderer* myMeshRend = nullptr;
+    // The skinned mesh renderer of the piece root's child 1.
+    rt::SkinnedMeshRenderer* myMeshRend = nullptr;
     // That renderer's own material, and a copy of it as it was.
     std::shared_ptr<rt::Material> myMat;
     std::shared_ptr<rt::Material> realMat;

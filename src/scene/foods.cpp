@@ -19,10 +19,13 @@
 #include "food/food_object.h"
 #include "food/food_real_object.h"
 #include "platform/engine.h"
+#include "platform/physics/character_joint.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "scene/layout.h"
 #include "scene/scene_build.h"
@@ -47,9 +50,9 @@ const rt::Color kShrimpRaw = Rgb(168, 176, 196);
 const rt::Color kShrimpGrilled = Rgb(255, 96, 58);
 const rt::Color kShrimpFried = Rgb(232, 172, 62);
 const rt::Color kPaprikaRaw = Rgb(206, 30, 44);
-const rt::Color kPaprikaGrilled = Rgb(96, 28, 20);
+const rt::Color kPaprikaGrilled = Rgb(72, 34, 18);
 const rt::Color kTomatoRaw = Rgb(246, 88, 44);
-const rt::Color kTomatoGrilled = Rgb(120, 40, 16);
+const rt::Color kTomatoGrilled = Rgb(86, 40, 14);
 const rt::Color kStem = Rgb(70, 150, 50);
 const rt::Color kSmoke = Rgb(228, 228, 228, 210);
 
@@ -183,16 +186,60 @@ void BuildTomato(Shapes& shapes, rt::GameObject& foods, std::string name, rt::Ve
 // The rest pose of the rig's bones, as the meat's day reset restores it: bone 0 runs along its
 // local y towards the piece's -x, bone 1 towards +x, bone 2 lies in the middle.
 constexpr rt::Vector3 kBoneEuler[] = {{-90, 0, 90}, {-90, -90, 0}, {0, 0, 0}};
+// The middle of the piece belongs to the main body; the end bones hold the parts beyond it.
 constexpr float kCoreWidth = 0.2f;
+constexpr float kEndLength = (kMeat.x - kCoreWidth) / 2;
 
-void BuildMeat(BuildContext& build, rt::GameObject& foods, std::string name, rt::Vector3 at) {
+// Lines across a texture: `streaks` bands of `ink` on white, at `slope` (change of the band's
+// position per unit across), each `width` wide (shares of the texture).
+std::shared_ptr<const rt::Texture> Streaks(rt::Color32 ink, int streaks, float slope, float width) {
+    constexpr int kSize = 64;
+    auto texture = std::make_shared<rt::Texture>();
+    texture->image = rt::Picture(kSize, kSize, rt::Color32(255, 255, 255));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
+            const float band = std::fmod((v + slope * u) * streaks + 8, 1.0f);
+            if (band < width * streaks) texture->image.Set(x, y, ink);
+        }
+    return texture;
+}
+
+// An end bone hangs on the main body at the edge of the core: it bends up and down (about the
+// piece's depth), hardly twists or turns sideways, and springs back to its rest pose.
+void JoinToBody(rt::GameObject& bone, rt::Rigidbody& body) {
+    rt::CharacterJoint& joint = bone.AddComponent<rt::CharacterJoint>();
+    joint.connectedBody = &body;
+    joint.anchor = {0, kCoreWidth / 2, 0};
+    joint.axis = {0, 1, 0};
+    joint.swingAxis = {1, 0, 0};
+    joint.lowTwistLimit = -10;
+    joint.highTwistLimit = 10;
+    joint.swing1Limit = 40;
+    joint.swing2Limit = 10;
+    joint.spring = 1;
+    joint.damper = 0.03f;
+}
+
+// The pictures every meat piece shares: the raw meat's fat marbling and the cooked meat's
+// grill stripes.
+struct MeatPictures {
+    std::shared_ptr<const rt::Texture> marbling =
+        Streaks(rt::Color32(255, 214, 214), 3, 0.6f, 0.08f);
+    std::shared_ptr<const rt::Texture> grillMarks =
+        Streaks(rt::Color32(70, 40, 26), 4, 1.0f, 0.09f);
+};
+
+void BuildMeat(BuildContext& build, const MeatPictures& pictures, rt::GameObject& foods,
+               std::string name, rt::Vector3 at) {
     Shapes& shapes = build.shapes;
     rt::GameObject& piece = shapes.Group(&foods, std::move(name), at);
     rt::GameObject& rig = shapes.Group(&piece, "Rig");
     rt::GameObject& body = shapes.Group(&rig, "Body");
-    body.AddComponent<rt::Rigidbody>().mass = 0.4f;
+    rt::Rigidbody& main = body.AddComponent<rt::Rigidbody>();
+    main.mass = 0.4f;
     body.AddComponent<rt::BoxCollider>().size = {kCoreWidth, kMeat.y, kMeat.z};
-    const float half = (kMeat.x - kCoreWidth) / 2;
+    std::vector<rt::Ref<rt::GameObject>> bones;
     for (int bone = 0; bone < 3; ++bone) {
         rt::GameObject& b =
             shapes.Group(&body, "Bone" + std::to_string(bone), {}, kBoneEuler[bone]);
@@ -201,29 +248,41 @@ void BuildMeat(BuildContext& build, rt::GameObject& foods, std::string name, rt:
             b.AddComponent<rt::Rigidbody>().mass = 0.2f;
             // Along the bone (local y), out from the core; local x is the piece's depth and
             // local z its thickness.
-            box.center = {0, kCoreWidth / 2 + half / 2, 0};
-            box.size = {kMeat.z, half, kMeat.y};
+            box.center = {0, kCoreWidth / 2 + kEndLength / 2, 0};
+            box.size = {kMeat.z, kEndLength, kMeat.y};
+            JoinToBody(b, main);
         } else {
             box.size = {kCoreWidth * 0.8f, kMeat.y * 0.6f, kMeat.z * 0.8f};
         }
+        bones.push_back(&b);
     }
-    shapes.Shape(piece, "Look", {{}, kMeat}, shapes.BoxMesh(), Shapes::OwnPaint(kMeatRaw));
+    rt::GameObject& look = shapes.Group(&piece, "Look");
+    rt::SkinnedMeshRenderer& skin = look.AddComponent<rt::SkinnedMeshRenderer>();
+    skin.sharedMesh = shapes.Mesh("meatSlab", [] { return rt::MakeSkinnedSlab(kMeat, 12, 3); });
+    // The slab's bones from -x to +x: the left end, the middle, the right end.
+    skin.bones = {bones[0], &body, bones[1]};
+    skin.SetBindPosesFromBones();
+    auto raw = Shapes::OwnPaint(kMeatRaw);
+    raw->mainTexture = pictures.marbling;
+    skin.materials = {raw};
     FoodRealObject& meat = body.AddComponent<FoodRealObject>();
     meat.myName = FoodName::Meat;
     meat.grillMeatCol = kMeatCooking;
     meat.grillMeat = Shapes::OwnPaint(kMeatGrilled);
+    meat.grillMeat->mainTexture = pictures.grillMarks;
     meat.smokeEffect = SmokePuff();
     meat.lastStateNum = -1;
 }
 
 // --- the box sets ------------------------------------------------------------------------------
 
-void FillCrate(BuildContext& build, rt::GameObject& foods, rt::Vector3 crate, FoodName kind) {
+void FillCrate(BuildContext& build, const MeatPictures& pictures, rt::GameObject& foods,
+               rt::Vector3 crate, FoodName kind) {
     for (int i = 0; i < kItemsPerKind; ++i) {
         const std::string name = FoodInfo::ToString(kind) + std::to_string(i);
         switch (kind) {
             case FoodName::Meat:
-                BuildMeat(build, foods, name, HeapSpot(kMeatHeap, crate, i));
+                BuildMeat(build, pictures, foods, name, HeapSpot(kMeatHeap, crate, i));
                 break;
             case FoodName::Shrimp:
                 BuildShrimp(build.shapes, foods, name, HeapSpot(kShrimpHeap, crate, i));
@@ -240,13 +299,16 @@ void FillCrate(BuildContext& build, rt::GameObject& foods, rt::Vector3 crate, Fo
     }
 }
 
-void FillBoxSet(BuildContext& build, rt::GameObject& set, std::initializer_list<FoodName> kinds) {
+void FillBoxSet(BuildContext& build, const MeatPictures& pictures, rt::GameObject& set,
+                std::initializer_list<FoodName> kinds) {
     rt::GameObject& foods = build.shapes.Group(&set, "Foods");
     foods.AddComponent<FoodController>();
     int crate = 0;
     for (FoodName kind : kinds) {
         rt::GameObject* box = set.Find("Crate" + std::to_string(crate++));
-        if (box) FillCrate(build, foods, {box->LocalPosition().x, 0, box->LocalPosition().z}, kind);
+        if (box)
+            FillCrate(build, pictures, foods, {box->LocalPosition().x, 0, box->LocalPosition().z},
+                      kind);
     }
 }
 
@@ -258,8 +320,9 @@ void BuildFoods(BuildContext& build) {
     for (int layer = 0; layer < 32; ++layer)
         physics.IgnoreLayerCollision(FoodObject::kFlightLayer, layer);
     StageManager& stage = *build.refs.stage;
-    FillBoxSet(build, *stage.boxSets[0], {FoodName::Meat, FoodName::Shrimp});
-    FillBoxSet(build, *stage.boxSets[1],
+    const MeatPictures pictures;
+    FillBoxSet(build, pictures, *stage.boxSets[0], {FoodName::Meat, FoodName::Shrimp});
+    FillBoxSet(build, pictures, *stage.boxSets[1],
                {FoodName::Meat, FoodName::Shrimp, FoodName::Paprika, FoodName::Tomato});
 }
 

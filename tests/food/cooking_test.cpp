@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "controls/touch_manager.h"
@@ -12,7 +14,8 @@
 #include "food/food_real_object.h"
 #include "food/grill_position_check.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "support/play_field.h"
 
 namespace {
@@ -131,6 +134,49 @@ TEST_F(CookingTest, MeatCooksFourTimesLongerTakesItsCookedLookAndBurnsBlack) {
     Tap(game, meat.Object());
     EXPECT_FALSE(meat.PieceObject()->ActiveSelf());  // the whole piece goes
     EXPECT_FALSE(Taken(slot));
+}
+
+TEST_F(CookingTest, AMeatPieceFlopsWhenItLandsStaysWholeAndItsLookLiesOnItsRig) {
+    FoodRealObject& meat = Meat(11);
+    rt::GameObject& body = meat.Object();
+    rt::GameObject* ends[] = {body.GetChild(0), body.GetChild(1)};
+    // How far an end bone is bent from its rest pose on the main body.
+    std::array<rt::Quaternion, 2> rest{};
+    for (int i = 0; i < 2; ++i)
+        rest[i] = body.Rotation().Inverse() * ends[i]->Rotation();
+    auto widestBend = [&](int frames) {
+        float widest = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            game.Frames(1);
+            for (int i = 0; i < 2; ++i)
+                widest = std::max(widest, rt::Quaternion::Angle(rest[i], body.Rotation().Inverse() *
+                                                                             ends[i]->Rotation()));
+        }
+        return widest;
+    };
+    // Picked up and let go: it drops back onto the heap and its ends swing.
+    Tap(game, body);
+    UXManager::instance->SelectBG();
+    EXPECT_GT(widestBend(90), 6.0f);
+    Tap(game, body);
+    Click(game, At(game, kGrillButton));
+    widestBend(90);
+    const rt::Vector3 slot =
+        GrillPositionCheck::instance->Object().GetChild(meat.cookNum)->Position();
+    EXPECT_LT((rt::Vector2{body.Position().x, body.Position().z} - rt::Vector2{slot.x, slot.z})
+                  .Magnitude(),
+              0.15f);
+    // Whole: each end still hangs at the edge of the middle, nearly flat on the grate.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LT(rt::Vector3::Distance(ends[i]->Position(), body.Position()), 0.05f) << i;
+        EXPECT_LT(rt::Quaternion::Angle(rest[i], body.Rotation().Inverse() * ends[i]->Rotation()),
+                  10.0f);
+    }
+    // The skinned look is drawn where the rig lies, not on the shelf it came from.
+    std::shared_ptr<const rt::Mesh> drawn = meat.myMeshRend->DeformedMesh();
+    ASSERT_NE(drawn, nullptr);
+    const rt::Vector3 centre = meat.myMeshRend->Object().TransformPoint(drawn->GetBounds().center);
+    EXPECT_LT(rt::Vector3::Distance(centre, body.Position()), 0.1f);
 }
 
 TEST_F(CookingTest, WhileTheGameStandsStillTheGrillNeitherCooksNorBurns) {
