@@ -185,6 +185,29 @@ TEST_F(SelectionTest, AFinishedFoodShowsOnlyThePlatesAndTheTrashAndAFullGrillNoG
     EXPECT_FALSE(Shown(game, kGrillPanel));
 }
 
+TEST(GrillButtonTest, ADayWithoutAGrillOffersNoGrillEvenToAGrillableFood) {
+    GameFixture game("no-grill");
+    // A park day shows the grill (it becomes the grill in use), then a beach day hides it.
+    ASSERT_TRUE(scene::ShowDay(game.Engine(), 0));
+    game.Frames(1);
+    ASSERT_NE(GrillPositionCheck::instance.Get(), nullptr);
+    ASSERT_TRUE(scene::ShowDay(game.Engine(), 8));
+    StageManager::instance->BoxSetting(1);
+    Ux().StartStageTimer();
+    game.Seconds(1.6);
+    auto& tomato = testsupport::Food(game, "PlayField/Shelves/BoxSet1/Foods/Tomato11");
+    const rt::Vector3 start = tomato.Object().Position();
+    Tap(game, tomato.Object());
+    ASSERT_EQ(Ux().objTemp, &tomato.Object());
+    EXPECT_FALSE(Shown(game, kGrillPanel));
+    // Even sent there, it stays: a hidden grill takes nothing.
+    Ux().ClickMoveBtn(UXManager::kGrillBtn);
+    EXPECT_EQ(tomato.cookNum, -1);
+    EXPECT_EQ(tomato.state, State::Real);
+    game.Seconds(1.5);
+    EXPECT_LT(rt::Vector3::Distance(tomato.Object().Position(), start), 0.3f);
+}
+
 TEST_F(SelectionTest, APlateWithoutAWaitingGuestRefusesAndServedFoodDropsHigherWithinThreeSeconds) {
     FoodObject& first = Shrimp();
     FoodObject& second = Shrimp(kOtherShrimp);
