@@ -79,10 +79,11 @@ constexpr float kLabelPulse = 1.3f;
 
 void UXManager::Awake() {
     instance.Take(*this);
-    // The class-wide flags outlive a scene: a new scene starts without play and with nothing
-    // picked up.
+    // The class-wide values outlive a scene: a new scene starts without play, with nothing
+    // picked up and no guest served.
     FoodInfo::AllFoodInfo::isPlay = false;
     FoodRealObject::realSelected = false;
+    guest = 0;
 }
 
 void UXManager::OnEnable() {

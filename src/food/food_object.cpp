@@ -44,7 +44,6 @@ void FoodObject::Start() {
         myChild = model;
         resetScale[1] = model->LocalScale();
     }
-    myParent = self.Parent();
     resetScale[0] = self.LocalScale();
     if (myName == FoodName::Shrimp)
         if (rt::GameObject* fried = self.GetChild(kFriedLookChild))

@@ -46,7 +46,6 @@ public:
     // The scene values of lastStateNum and state, for the day reset.
     int stateNumTemp = -1;
     FoodInfo::State stateTemp = FoodInfo::State::Real;
-    rt::GameObject* myParent = nullptr;
     // Child 0 when the item started: the visible model.
     rt::GameObject* myChild = nullptr;
 
