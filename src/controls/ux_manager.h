@@ -26,9 +26,12 @@ class AllFoodInfo;
 
 class UXManager : public rt::Behaviour {
 public:
+    // Timer slots (and elements) over the stations; the first kGrillSlots are the grill's.
     static constexpr int kTimerCount = 16;
     static constexpr int kGrillSlots = 3;
+    // Plates, and their button numbers 0..2.
     static constexpr int kPlateCount = 3;
+    // The grill button's number.
     static constexpr int kGrillBtn = 3;
     // Where a thrown-away food flies before it drops into the trash can.
     static constexpr rt::Vector3 kTrashPos{3.37f, 5, 0.07f};

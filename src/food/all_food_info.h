@@ -36,6 +36,7 @@ enum class FoodName : int32_t {
     Doughnut = 16,
     Churros = 17,
 };
+// Number of food kinds.
 inline constexpr int kFoodNameCount = 18;
 
 // The processing state of a food item.
@@ -52,6 +53,7 @@ enum class State : int32_t {
     Waffle = 9,  // a finished waffle
     Candy = 10,  // a finished cotton candy
 };
+// Number of processing states.
 inline constexpr int kStateCount = 11;
 
 // The enumeration member's name ("Meat", "Real", ...), or "Unknown" for a value outside the

@@ -21,6 +21,7 @@
 
 class FoodObject : public FoodInfo::AllFoodInfo {
 public:
+    // The layer of food flying to the grill; it collides with nothing.
     static constexpr int kFlightLayer = 16;
 
     // --- scene -------------------------------------------------------------------------------

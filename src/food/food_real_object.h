@@ -21,8 +21,10 @@
 
 class FoodRealObject : public FoodInfo::AllFoodInfo {
 public:
+    // The main body's children with colliders, the first kRigBodies of them with bodies.
     static constexpr int kRigBones = 3;
     static constexpr int kRigBodies = 2;
+    // The piece root's child with the skinned mesh.
     static constexpr int kMeshChild = 1;
 
     // --- scene -------------------------------------------------------------------------------
