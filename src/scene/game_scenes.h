@@ -19,6 +19,8 @@ inline constexpr std::string_view kStartInterfacePath = "Interface/StartView";
 inline constexpr std::string_view kPlayCameraPath = "PlayField/PlayCamera";
 // The in-game view's interface root (clock, counter, timers, selection controls).
 inline constexpr std::string_view kPlayInterfacePath = "Interface/InGame";
+// The guest controller's object: showing it starts a day's guests (the in-game view shows it).
+inline constexpr std::string_view kGuestControllerPath = "Managers/GuestController";
 
 // Finds an interface picture by its atlas name (null when there is none).
 using SpriteLookup = std::function<std::shared_ptr<const rt::Sprite>(std::string_view)>;

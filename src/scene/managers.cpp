@@ -6,6 +6,9 @@
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
+#include "guests/guest_controller.h"
+#include "guests/guest_plate.h"
+#include "guests/guest_tween.h"
 #include "scene/scene_build.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
@@ -17,6 +20,26 @@ namespace scene {
 StageManager& BuildStageManager(BuildContext& build) {
     return build.shapes.Group(build.roots.managers, "StageManager").AddComponent<StageManager>();
 }
+
+namespace {
+
+// Hidden until a day starts: the in-game view shows it, which starts the day's guests.
+void BuildGuestController(BuildContext& build, rt::GameObject& root,
+                          const std::array<GuestPlate*, UXManager::kPlateCount>& plates) {
+    rt::GameObject& object = build.shapes.Group(&root, "GuestController");
+    GuestController& guests = object.AddComponent<GuestController>();
+    guests.guestPlates = plates;
+    guests.guests = build.refs.guestPool;
+    guests.subCam = build.refs.playCamera;
+    for (size_t dish = 0; dish < guests.orderImageSources.size(); ++dish) {
+        const std::string name = dish < GuestPlate::kDishCount ? "dish_" + std::to_string(dish)
+                                                               : std::string("dish_unknown");
+        if (build.sprites) guests.orderImageSources[dish] = build.sprites(name);
+    }
+    object.SetActive(false);
+}
+
+}  // namespace
 
 void BuildManagers(BuildContext& build) {
     Shapes& shapes = build.shapes;
@@ -39,6 +62,10 @@ void BuildManagers(BuildContext& build) {
     ux.cookSelectPanel = play.grillPanel;
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
+    ux.trashTong = build.refs.stage->trashTong->GetComponent<GuestTween>();
+    for (size_t i = 0; i < ux.guestPlates.size(); ++i)
+        ux.guestPlates[i] = build.refs.stage->plates[i]->GetComponent<GuestPlate>();
+    BuildGuestController(build, root, ux.guestPlates);
     shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
     // The receipt and its choices come with the receipt itself.
     shapes.Group(&root, "UIManager").AddComponent<UIManager>();

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/stage_manager.h"
+#include "guests/guest_tween.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "scene/layout.h"
@@ -149,6 +150,9 @@ void BuildStartView(BuildContext& build) {
     }
     rt::GameObject& truck = BuildTruck(shapes, view, "Truck");
     truck.SetLocalPosition(kStartTruckPos);
+    // Only this truck's door opens when a day starts (the drive-off's truck stays shut).
+    truck.Find("DoorHinge/Door")->AddComponent<GuestTween>().myState =
+        GuestTween::TargetState::TruckDoor;
     SetLayerRecursively(backdrops, kStartViewLayer);
     SetLayerRecursively(truck, kStartViewLayer);
 }

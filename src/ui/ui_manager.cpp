@@ -16,6 +16,10 @@ void UIManager::Start() {
     });
 }
 
+void UIManager::UpdateMoney(int _addMoney, int /*clearCnt*/) {
+    addMoney = _addMoney;
+}
+
 void UIManager::MoneyAction() {
     HideReceiptChoices();
 }

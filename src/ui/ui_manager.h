@@ -17,7 +17,12 @@ public:
     rt::GameObject* rVBtn = nullptr;
     // The truck panel's rewarded-advert button, hidden while its advert is shown (scene).
     rt::GameObject* truckRVBtn = nullptr;
+    // The pay-out pending on the open receipt.
+    int addMoney = 0;
 
+    // The end-of-day check hands over the takings and the outcome (0 target reached, 1 some
+    // guests served, 2 none): the takings become the pending pay-out (the receipt comes later).
+    void UpdateMoney(int _addMoney, int clearCnt);
     // The player took the money without the advert: the receipt's choices go away.
     void MoneyAction();
     // The receipt's rewarded advert paid: the receipt's choices go away.
