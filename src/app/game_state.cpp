@@ -5,8 +5,12 @@
 #include "core/stage_manager.h"
 #include "food/all_food_info.h"
 #include "food/grill_position_check.h"
+#include "guests/guest_controller.h"
+#include "guests/guest_plate.h"
+#include "guests/guest_tween.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
+#include "platform/ui/ui_widgets.h"
 #include "scene/game_scenes.h"
 
 namespace app {
@@ -126,6 +130,91 @@ void WriteFoods(rt::JsonWriter& w, rt::Engine& engine) {
     w.EndArray();
 }
 
+const char* MoodName(int mark) {
+    switch (mark) {
+        case GuestTween::kHappyMark:
+            return "happy";
+        case GuestTween::kNeutralMark:
+            return "neutral";
+        case GuestTween::kUpsetMark:
+            return "upset";
+        default:
+            return nullptr;
+    }
+}
+
+void WritePlate(rt::JsonWriter& w, int index, const GuestPlate* plate) {
+    w.BeginObject();
+    w.Key("index").Value(index);
+    w.Key("shown").Value(plate && plate->Object().ActiveInHierarchy());
+    const bool assigned = plate && !plate->orderNum.empty();
+    const rt::GameObject* guest = assigned ? plate->guestTr : nullptr;
+    w.Key("guest");
+    if (guest)
+        w.Value(guest->Path());
+    else
+        w.Null();
+    w.Key("order").BeginArray();
+    if (assigned)
+        for (int dish : plate->GivenOrder())
+            w.Value(dish);
+    w.EndArray();
+    w.Key("open").BeginArray();
+    if (assigned)
+        for (int item : plate->orderNum)
+            w.Value(item >= 0);
+    w.EndArray();
+    const rt::GameObject* frame =
+        plate && plate->orderImage && plate->orderImage->ActiveInHierarchy()
+            ? plate->orderImage->GetChild(1)
+            : nullptr;
+    const rt::GameObject* bar = frame ? frame->GetChild(0) : nullptr;
+    const rt::Image* fill = bar ? bar->GetComponent<rt::Image>() : nullptr;
+    w.Key("fill");
+    if (fill)
+        w.Value(fill->FillAmount());
+    else
+        w.Null();
+    const GuestTween* tween = guest ? guest->GetComponent<GuestTween>() : nullptr;
+    const char* mood = tween ? MoodName(tween->ShownMark()) : nullptr;
+    w.Key("mood");
+    if (mood)
+        w.Value(mood);
+    else
+        w.Null();
+    w.EndObject();
+}
+
+// The plates with their guests and orders, and the day's sales.
+void WriteGuests(rt::JsonWriter& w) {
+    const UXManager* ux = UXManager::instance.Get();
+    w.Key("plates").BeginArray();
+    if (ux)
+        for (int i = 0; i < UXManager::kPlateCount; ++i)
+            WritePlate(w, i, ux->guestPlates[static_cast<size_t>(i)]);
+    w.EndArray();
+    w.Key("dayMoney").Value(GuestPlate::dayMoney);
+    w.Key("servedGuests").Value(UXManager::guest);
+    w.Key("targetGuests");
+    if (ux)
+        w.Value(ux->targetGuest);
+    else
+        w.Null();
+    w.Key("dayOutcome");
+    if (GuestPlate::dayOutcome >= 0)
+        w.Value(GuestPlate::dayOutcome);
+    else
+        w.Null();
+    w.Key("lastDayTakings").Value(GuestPlate::lastDayTakings);
+}
+
+// The in-game view will show the guest controller when a day starts; until it does, the driver
+// shows it the same way, so that the day's guests come.
+void ShowGuestController(rt::Engine& engine) {
+    if (rt::GameObject* guests = engine.ActiveScene().Find(scene::kGuestControllerPath))
+        guests->SetActive(true);
+}
+
 }  // namespace
 
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
@@ -134,6 +223,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteEvents(w, engine.Analytics());
         WriteControls(w);
         WriteFoods(w, engine);
+        WriteGuests(w);
     });
 }
 
@@ -144,8 +234,9 @@ void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
         if (ux && ux->ClockRunning()) return std::string("the day has already started");
         // The scene lays itself out when it starts, in its first frame: the day comes after.
         if (engine.GetTime().FrameCount() == 0) engine.RunFrame(rt::Engine::kHeadlessFrame);
-        return scene::StartStoredDay(engine) ? std::string()
-                                             : std::string("the game scene is not loaded");
+        if (!scene::StartStoredDay(engine)) return std::string("the game scene is not loaded");
+        ShowGuestController(engine);
+        return std::string();
     });
 }
 
