@@ -158,7 +158,7 @@ RenderStats GlRenderer::Stats() const {
     return {resources_.MeshUploads(), resources_.TextureUploads(), drawCalls_};
 }
 
-void GlRenderer::Render(const DrawList& list) {
+void GlRenderer::Render(const DrawList& list, const std::vector<const Canvas*>& sdkOverlays) {
     if (!ready_) return;
     drawCalls_ = 0;
     bool sized = target_.Resize(list.screenWidth, list.screenHeight, samples_ > 1 ? samples_ : 0);
@@ -183,6 +183,7 @@ void GlRenderer::Render(const DrawList& list) {
         CameraPassDraw(pass);
     gl::glDisable(GL_SCISSOR_TEST);
     DrawCanvases(list.overlayCanvases, nullptr);
+    DrawCanvases(sdkOverlays, nullptr);
     target_.Resolve();
     if (++frame_ % kSweepInterval == 0) resources_.Sweep();
 }

@@ -41,8 +41,9 @@ public:
     void Preload(const std::shared_ptr<const Texture>& texture) {
         if (ready_) resources_.Texture(texture);
     }
-    // Draws one frame of the list at the list's screen size.
-    void Render(const DrawList& list);
+    // Draws one frame of the list at the list's screen size, then `sdkOverlays` over it all
+    // (the canvases of an SDK's own views, which belong to no game scene).
+    void Render(const DrawList& list, const std::vector<const Canvas*>& sdkOverlays = {});
     // Copies the last frame to the window's framebuffer.
     void Present(int windowWidth, int windowHeight) const {
         target_.Present(windowWidth, windowHeight);
