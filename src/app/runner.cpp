@@ -10,7 +10,11 @@
 
 #include "app/art/sprite_atlas.h"
 #include "app/game_state.h"
+#include "app/publisher_assets.h"
 #include "app/script_driver.h"
+#include "platform/desktop/ad_panel_view.h"
+#include "platform/desktop/curl_web_client.h"
+#include "platform/desktop/desktop_device.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/screenshot.h"
@@ -19,6 +23,7 @@
 #include "platform/engine.h"
 #include "platform/frame/draw_list.h"
 #include "scene/game_scenes.h"
+#include "services/cross_promotion.h"
 
 namespace app {
 
@@ -30,6 +35,7 @@ rt::EngineConfig MakeConfig(const Options& options) {
     rt::EngineConfig config;
     config.dataDir = options.dataDir;
     config.seed = options.seed;
+    config.device = rt::DesktopDeviceInfo();
     // Headless runs keep the engine's reference screen unless a size is asked for.
     if (options.sizeGiven) {
         config.screenWidth = options.width;
@@ -38,17 +44,32 @@ rt::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
-// Loads the game scene with its interface pictures from `atlas`, which must outlive the
-// engine (a reload builds the scene again). With --show-day the scene first starts, then
-// shows that day's play field.
+// Loads the loading scene (the splash, with the game scene loading behind it) with the
+// interface pictures of `atlas`, which must outlive the engine (a reload builds the scene
+// again), after installing the publisher's services: the web client of the access report and
+// the cross-promotion videos. With --show-day the game scene comes at once (a developer view,
+// without splash and report), first starts, then shows that day's play field.
 void LoadGame(rt::Engine& engine, const art::SpriteAtlas& atlas, const Options& options) {
     scene::RegisterGameScenes(engine, [&atlas](std::string_view name) { return atlas.Find(name); });
-    engine.Scenes().LoadScene(scene::kGameScene);
+    engine.SetWebClient(std::make_unique<rt::CurlWebClient>());
+    AddPublisherResources(engine);
+    engine.Scenes().LoadScene(options.showDay ? scene::kGameScene : scene::kLoadingScene);
     engine.Scenes().ProcessPending();
     if (options.showDay) {
         engine.RunFrame(rt::Engine::kHeadlessFrame);
         scene::ShowDay(engine, *options.showDay);
     }
+}
+
+// The ad SDK's own panels over the game, with the house ads of the video list.
+std::unique_ptr<rt::AdPanelView> MakeAdPanels(rt::Engine& engine, const art::SpriteAtlas& atlas) {
+    auto list =
+        engine.GetResources().Load<Kestrel::CPVideoList>(Kestrel::CPVideoList::kResourceName);
+    Kestrel::CPVideoList none;
+    const Kestrel::CPVideoList& ads = list ? *list : none;
+    return std::make_unique<rt::AdPanelView>(
+        engine, InterstitialHouseAd(ads), RewardedHouseAd(ads),
+        [&atlas](std::string_view name) { return atlas.Find(name); });
 }
 
 bool ShouldQuit(const rt::Engine& engine) {
@@ -123,7 +144,9 @@ int RunWindowed(const Options& options) {
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
-    rt::RunFrameLoop(engine, *window, builder, *renderer, [] { return quitRequested.load(); });
+    auto adPanels = MakeAdPanels(engine, atlas);
+    rt::RunFrameLoop(engine, *window, builder, *renderer, *adPanels,
+                     [] { return quitRequested.load(); });
     return Flush(engine);
 }
 
@@ -141,8 +164,9 @@ int RunScreenshot(const Options& options) {
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
     if (!renderer->Ready()) return 1;
+    auto adPanels = MakeAdPanels(engine, atlas);
     engine.Advance(options.screenshotAt);
-    renderer->Render(builder.Build());
+    renderer->Render(builder.Build(), adPanels->Update());
     bool written = rt::WriteScreenshot(*renderer, options.screenshot);
     if (!written)
         std::fprintf(stderr, "foodtruck: cannot write the screenshot %s\n",
