@@ -36,6 +36,9 @@ rt::EngineConfig MakeConfig(const Options& options) {
     config.dataDir = options.dataDir;
     config.seed = options.seed;
     config.device = rt::DesktopDeviceInfo();
+    if (options.nowTicks)
+        config.clock =
+            std::make_shared<rt::ShiftedClock>(*options.nowTicks - rt::SystemClock().UtcNowTicks());
     // Headless runs keep the engine's reference screen unless a size is asked for.
     if (options.sizeGiven) {
         config.screenWidth = options.width;

@@ -38,6 +38,17 @@ public:
     int64_t LocalOffsetTicks(int64_t utcTicks) const override;
 };
 
+// The machine's clock moved by a fixed number of ticks, in the machine's time zone: a run that
+// starts on another day (demos of calendar days) and then goes on in real time.
+class ShiftedClock : public SystemClock {
+public:
+    explicit ShiftedClock(int64_t shiftTicks) : shift_(shiftTicks) {}
+    int64_t UtcNowTicks() const override { return SystemClock::UtcNowTicks() + shift_; }
+
+private:
+    int64_t shift_;
+};
+
 // A clock that stands still until told otherwise.
 class FakeClock : public Clock {
 public:
