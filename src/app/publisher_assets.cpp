@@ -1,6 +1,7 @@
 #include "app/publisher_assets.h"
 
 #include "app/art/promo_clips.h"
+#include "app/art/sprite_atlas.h"
 #include "platform/engine.h"
 #include "services/cross_promotion.h"
 
@@ -33,6 +34,16 @@ rt::HouseAd InterstitialHouseAd(const Kestrel::CPVideoList& list) {
 
 rt::HouseAd RewardedHouseAd(const Kestrel::CPVideoList& list) {
     return HouseAdOf(list, 0);
+}
+
+std::unique_ptr<rt::AdPanelView> MakeAdPanels(rt::Engine& engine, const art::SpriteAtlas& atlas) {
+    auto list =
+        engine.GetResources().Load<Kestrel::CPVideoList>(Kestrel::CPVideoList::kResourceName);
+    Kestrel::CPVideoList none;
+    const Kestrel::CPVideoList& ads = list ? *list : none;
+    return std::make_unique<rt::AdPanelView>(
+        engine, InterstitialHouseAd(ads), RewardedHouseAd(ads),
+        [&atlas](std::string_view name) { return atlas.Find(name); });
 }
 
 }  // namespace app

@@ -10,6 +10,9 @@
 namespace Kestrel {
 struct CPVideoList;
 }
+namespace art {
+class SpriteAtlas;
+}
 
 namespace app {
 
@@ -22,5 +25,8 @@ void AddPublisherResources(rt::Engine& engine);
 // each for interstitials and for rewarded ads.
 rt::HouseAd InterstitialHouseAd(const Kestrel::CPVideoList& list);
 rt::HouseAd RewardedHouseAd(const Kestrel::CPVideoList& list);
+// The ad SDK's own panels over the game, with the house ads of the engine's video list (none
+// when it has none) and the pictures of `atlas`, which must outlive them.
+std::unique_ptr<rt::AdPanelView> MakeAdPanels(rt::Engine& engine, const art::SpriteAtlas& atlas);
 
 }  // namespace app

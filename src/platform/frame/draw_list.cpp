@@ -9,6 +9,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderers.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/ui/ui_layout.h"
 
 namespace rt {
@@ -87,28 +88,53 @@ void DrawListBuilder::CollectMeshes() {
                                                              "give it a MeshFilter with a mesh");
             continue;
         }
-        const Matrix4x4* model = FiniteModel(object);
-        if (!model) continue;
-        for (int s = 0; s < filter->mesh->SubMeshCount(); ++s) {
-            const Material* material = renderer->MaterialFor(s);
-            if (!material) {
-                problems_.Report(RenderProblem::MissingMaterial,
-                                 "renderer: " + object.Path() + " has no material; add one");
-                break;
-            }
-            Candidate c;
-            c.item.kind = DrawItemKind::Mesh;
-            c.item.mesh = filter->mesh;
-            c.item.submesh = s;
-            c.item.material = material;
-            c.item.meshRenderer = renderer;
-            c.item.localToWorld = *model;
-            c.item.sequence = sequence;
-            c.layer = object.Layer();
-            c.transparent = material->shader == ShaderKind::Transparent;
-            c.castShadows = !c.transparent && renderer->castShadows;
-            candidates_.push_back(std::move(c));
+        AddMesh(*renderer, filter->mesh, sequence);
+    }
+    // Skinned meshes are bent here, so that runs which never draw never bend them.
+    for (SkinnedMeshRenderer* renderer : engine_.Renderables().skinnedMeshRenderers) {
+        ++sequence;
+        if (!Visible(*renderer, engine_.ActiveScene())) continue;
+        std::shared_ptr<const Mesh> mesh = renderer->DeformedMesh();
+        if (!mesh) {
+            const std::string path = renderer->Object().Path();
+            if (renderer->sharedMesh)
+                problems_.Report(RenderProblem::InvalidMesh,
+                                 "renderer: " + path +
+                                     " has a skinned mesh with mismatched arrays; it is not drawn");
+            else
+                problems_.Report(
+                    RenderProblem::MissingMesh,
+                    "renderer: " + path + " has a SkinnedMeshRenderer without a mesh; give it one");
+            continue;
         }
+        AddMesh(*renderer, std::move(mesh), sequence);
+    }
+}
+
+void DrawListBuilder::AddMesh(const Renderer& renderer, std::shared_ptr<const Mesh> mesh,
+                              uint32_t sequence) {
+    const GameObject& object = renderer.Object();
+    const Matrix4x4* model = FiniteModel(object);
+    if (!model) return;
+    for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+        const Material* material = renderer.MaterialFor(s);
+        if (!material) {
+            problems_.Report(RenderProblem::MissingMaterial,
+                             "renderer: " + object.Path() + " has no material; add one");
+            return;
+        }
+        Candidate c;
+        c.item.kind = DrawItemKind::Mesh;
+        c.item.mesh = mesh;
+        c.item.submesh = s;
+        c.item.material = material;
+        c.item.meshRenderer = &renderer;
+        c.item.localToWorld = *model;
+        c.item.sequence = sequence;
+        c.layer = object.Layer();
+        c.transparent = material->shader == ShaderKind::Transparent;
+        c.castShadows = !c.transparent && renderer.castShadows;
+        candidates_.push_back(std::move(c));
     }
 }
 

@@ -21,8 +21,8 @@ class GameObject;
 class Light;
 class Material;
 class Mesh;
-class MeshRenderer;
 class ParticleSystem;
+class Renderer;
 class SpriteRenderer;
 
 enum class DrawItemKind { Mesh, Sprite, Particles };
@@ -33,7 +33,8 @@ struct DrawItem {
     std::shared_ptr<const Mesh> mesh;
     int submesh = 0;
     const Material* material = nullptr;
-    const MeshRenderer* meshRenderer = nullptr;
+    // The mesh item's renderer (a MeshRenderer or a SkinnedMeshRenderer).
+    const Renderer* meshRenderer = nullptr;
     const SpriteRenderer* sprite = nullptr;
     const ParticleSystem* particles = nullptr;
     Matrix4x4 localToWorld;
@@ -72,7 +73,7 @@ struct DrawList {
 // Objects inactive in the hierarchy or of a scene still loading in the background, disabled
 // renderers and culled layers are left out;
 // missing meshes, materials or sprites and non-finite transforms are skipped with one log
-// line per kind of problem.
+// line per kind of problem. Skinned meshes are bent as the list is built.
 class DrawListBuilder {
 public:
     explicit DrawListBuilder(Engine& engine);
@@ -85,6 +86,8 @@ public:
 private:
     void CollectCandidates();
     void CollectMeshes();
+    // Adds one item per submesh of `mesh` as `renderer` draws it.
+    void AddMesh(const Renderer& renderer, std::shared_ptr<const Mesh> mesh, uint32_t sequence);
     void CollectSprites();
     // The object's world matrix, or null (reported once) when it is not finite.
     const Matrix4x4* FiniteModel(const GameObject& object);

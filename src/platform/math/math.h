@@ -192,6 +192,7 @@ struct Matrix4x4 {
     Matrix4x4 Inverse() const;
     Matrix4x4 Transposed() const;
     Vector3 GetPosition() const { return {m[3][0], m[3][1], m[3][2]}; }
+    bool operator==(const Matrix4x4&) const = default;
 };
 
 struct Color32;

@@ -7,7 +7,8 @@
 //  1. Sync: bodies and colliders of hidden objects, disabled colliders and removed bodies leave
 //     the simulation (and come back when shown or enabled); kinematic bodies and static
 //     colliders follow their transforms; a dynamic body whose transform was set by code is
-//     teleported there; changed shapes (size, centre, scale, mesh) are rebuilt.
+//     teleported there; changed shapes (size, centre, scale, mesh) are rebuilt. Then joints
+//     (character_joint.h) join or leave with their bodies.
 //  2. Simulate 0.02 s (gravity (0, -9.81, 0)).
 //  3. Write the poses of dynamic bodies back to their objects.
 //  4. Callbacks: OnCollisionEnter when two colliders begin touching and at least one of them
@@ -257,6 +258,7 @@ public:
 private:
     friend class Rigidbody;
     friend class Collider;
+    friend class CharacterJoint;
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -8,11 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics.h"
 
 namespace rt {
+
+class CharacterJoint;
 
 struct BodyProxy;
 struct ColliderProxy;
@@ -114,6 +117,40 @@ struct BodyProxy {
     Vector3 impulse;         // mass-scaled velocity change for the next step
     Vector3 velocityChange;  // velocity change for the next step
     std::vector<Explosion> explosions;
+};
+
+struct JointProxy {
+    // What the rest pose was taken for; a difference takes it again.
+    struct RestKey {
+        Ref<Rigidbody> connected;  // a body destroyed and another at its address differ
+        Vector3 anchor, axis, swingAxis;
+        bool operator==(const RestKey&) const = default;
+    };
+    // The rest pose: where the joint's frame sits on the connected object, in its local space
+    // (position, unscaled) and relative to its rotation.
+    struct Rest {
+        RestKey key;
+        Vector3 connectedAnchor;
+        Quaternion frameInConnected;
+    };
+    // Limits and spring last given to Bullet, in radians.
+    struct Limits {
+        float lowTwist = 0, highTwist = 0, swing1 = 0, swing2 = 0, spring = 0, damper = 0;
+        bool operator==(const Limits&) const = default;
+    };
+
+    explicit JointProxy(CharacterJoint& owner) : joint(&owner) {}
+
+    CharacterJoint* joint;
+    bool registered = false;
+    std::optional<Rest> rest;
+    // In the world while set; body A is the connected body, body B the joint's own.
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyProxy* own = nullptr;
+    BodyProxy* connected = nullptr;
+    bool collisionEnabled = false;  // as added to the world
+    std::optional<Limits> applied;
+    const char* problem = nullptr;  // last logged
 };
 
 inline btVector3 ToBt(const Vector3& v) {

@@ -326,6 +326,7 @@ void PhysicsWorld::Impl::Sync() {
     interpolating_ = 0;
     for (BodyProxy* b : bodies_)
         if (b->takesPart) SyncBody(*b);
+    SyncJoints();
     retired_.clear();
 }
 
@@ -525,6 +526,9 @@ void PhysicsWorld::Impl::Readd(BodyProxy& b) {
     b.applied = {};
     if (b.kinematic) {
         r.setMassProps(0, btVector3(0, 0, 0));
+        // The solver reads the world inertia: left from a dynamic past, contacts and joints
+        // would turn a kinematic body that never turns.
+        r.updateInertiaTensor();
         r.forceActivationState(DISABLE_DEACTIVATION);
         b.velocity = b.angularVelocity = Vector3::Zero();
     } else {
@@ -539,6 +543,8 @@ void PhysicsWorld::Impl::Readd(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
+    // Bullet would go on solving a joint whose body has left.
+    DetachJoints(b);
     WakeAround(*b.rigid);
     world_.removeRigidBody(b.rigid.get());
     b.inWorld = false;

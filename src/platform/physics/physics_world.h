@@ -29,6 +29,8 @@ public:
     void RemoveBody(BodyProxy& body);
     void AddCollider(ColliderProxy& collider);
     void RemoveCollider(ColliderProxy& collider);
+    void AddJoint(JointProxy& joint);
+    void RemoveJoint(JointProxy& joint);
 
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
@@ -78,6 +80,18 @@ private:
     void WakeAround(const btCollisionObject& object);
     void CleanPairs(btCollisionObject& object);
 
+    // --- joints (physics_joints.cpp) ------------------------------------------------------
+    void SyncJoints();
+    void SyncJoint(JointProxy& j);
+    // The problem that keeps the joint from holding anything, or null.
+    const char* JointProblem(const JointProxy& j) const;
+    const JointProxy::Rest& RestOf(JointProxy& j);
+    void AttachJoint(JointProxy& j, BodyProxy& own, BodyProxy& connected);
+    void DetachJoint(JointProxy& j);
+    // Takes out of the world every joint on `b`, before `b` itself leaves it.
+    void DetachJoints(const BodyProxy& b);
+    void ApplyLimits(JointProxy& j);
+
     // --- step ---------------------------------------------------------------------------
     void ApplyPendingForces();
     void StoreSimulatedPoses();
@@ -99,6 +113,7 @@ private:
 
     std::vector<BodyProxy*> bodies_;         // creation order
     std::vector<ColliderProxy*> colliders_;  // creation order
+    std::vector<JointProxy*> joints_;        // creation order
     uint64_t nextId_ = 1;
     std::unordered_map<const GameObject*, BodyProxy*> bodyOf_;  // bodies taking part
     // Shapes replaced during a sync stay alive until every compound has been rebuilt.

@@ -103,6 +103,7 @@ bool Mesh::IsValid() const {
     const size_t count = vertices.size();
     if (!normals.empty() && normals.size() != count) return false;
     if (!uv.empty() && uv.size() != count) return false;
+    if (!boneWeights.empty() && boneWeights.size() != count) return false;
     for (const auto& sub : submeshes) {
         if (sub.size() % 3 != 0) return false;
         for (uint32_t i : sub)

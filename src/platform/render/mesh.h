@@ -5,6 +5,7 @@
 // triangle (a, b, c) the outward normal is Vector3::Cross(b - a, c - a). In this left-handed
 // system (y up, z away from the viewer) such a triangle is clockwise when seen from outside.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct Bounds {
     void Encapsulate(const Bounds& other);
 };
 
+// The bones that bend one vertex of a skinned mesh (SkinnedMeshRenderer): indices into the
+// renderer's bone list and their weights. Slots with a weight of 0 are unused; the weights
+// that count are scaled to add up to 1.
+struct BoneWeight {
+    std::array<int, 4> boneIndex{};
+    std::array<float, 4> weight{};
+};
+
 // Triangle mesh: shared vertex arrays and one index list per submesh (one material each).
 // Shared between renderers as std::shared_ptr<Mesh>; whoever edits the arrays calls
 // MarkChanged() so that renderers and colliders rebuild what they cached.
@@ -39,6 +48,7 @@ public:
     std::vector<Vector3> normals;                  // one per vertex, unit length, or empty
     std::vector<Vector2> uv;                       // one per vertex, or empty
     std::vector<std::vector<uint32_t>> submeshes;  // triangles, 3 indices each
+    std::vector<BoneWeight> boneWeights;           // one per vertex, or empty (not skinned)
 
     // Number of index lists (materials).
     int SubMeshCount() const { return static_cast<int>(submeshes.size()); }
@@ -50,8 +60,9 @@ public:
     // smooth where triangles share a vertex, flat where each face has its own vertices.
     // Triangles with out-of-range indices are ignored. Marks the mesh changed.
     void RecalculateNormals();
-    // True when every index is in range, every submesh holds whole triangles, and normals and
-    // uv are each empty or as long as vertices. Renderers and colliders check it before use.
+    // True when every index is in range, every submesh holds whole triangles, and normals, uv
+    // and bone weights are each empty or as long as vertices. Renderers and colliders check it
+    // before use.
     bool IsValid() const;
     // Call after editing the arrays; bumps Version() so caches know to rebuild.
     void MarkChanged() { ++version_; }

@@ -20,13 +20,14 @@ Vector2 Normalized2(Vector2 v) {
     return m > 0 ? v / m : Vector2{};
 }
 
-// Adds a grid of cells x cells quads spanning origin + uAxis * [0, 1] + vAxis * [0, 1],
+// Adds a grid of cellsU x cellsV quads spanning origin + uAxis * [0, 1] + vAxis * [0, 1],
 // wound so that it faces `normal`.
-void AddGrid(Mesh& mesh, Vector3 origin, Vector3 uAxis, Vector3 vAxis, Vector3 normal, int cells) {
+void AddGrid(Mesh& mesh, Vector3 origin, Vector3 uAxis, Vector3 vAxis, Vector3 normal, int cellsU,
+             int cellsV) {
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-    for (int b = 0; b <= cells; ++b) {
-        for (int a = 0; a <= cells; ++a) {
-            float u = static_cast<float>(a) / cells, v = static_cast<float>(b) / cells;
+    for (int b = 0; b <= cellsV; ++b) {
+        for (int a = 0; a <= cellsU; ++a) {
+            float u = static_cast<float>(a) / cellsU, v = static_cast<float>(b) / cellsV;
             mesh.vertices.push_back(origin + uAxis * u + vAxis * v);
             mesh.normals.push_back(normal);
             mesh.uv.push_back({u, v});
@@ -34,14 +35,33 @@ void AddGrid(Mesh& mesh, Vector3 origin, Vector3 uAxis, Vector3 vAxis, Vector3 n
     }
     const bool flip = Vector3::Dot(Vector3::Cross(uAxis, vAxis), normal) < 0;
     auto& tris = mesh.submeshes[0];
-    const uint32_t row = static_cast<uint32_t>(cells) + 1;
-    for (uint32_t b = 0; b < static_cast<uint32_t>(cells); ++b) {
-        for (uint32_t a = 0; a < static_cast<uint32_t>(cells); ++a) {
+    const uint32_t row = static_cast<uint32_t>(cellsU) + 1;
+    for (uint32_t b = 0; b < static_cast<uint32_t>(cellsV); ++b) {
+        for (uint32_t a = 0; a < static_cast<uint32_t>(cellsU); ++a) {
             uint32_t i00 = base + b * row + a, i10 = i00 + 1, i01 = i00 + row, i11 = i01 + 1;
             if (flip)
                 tris.insert(tris.end(), {i00, i01, i10, i10, i01, i11});
             else
                 tris.insert(tris.end(), {i00, i10, i01, i10, i11, i01});
+        }
+    }
+}
+
+// The six faces of a box of `size` centred at the origin, each face split into `xCells`
+// along x.
+void AddBoxFaces(Mesh& mesh, Vector3 size, int xCells) {
+    const Vector3 half = Vector3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)} * 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int across = (axis + 1) % 3, up = (axis + 2) % 3;
+        Vector3 u, v, n;
+        u[across] = 2 * half[across];
+        v[up] = 2 * half[up];
+        for (float sign : {1.0f, -1.0f}) {
+            n = {};
+            n[axis] = sign;
+            Vector3 center = n * half[axis];
+            AddGrid(mesh, center - u * 0.5f - v * 0.5f, u, v, n, across == 0 ? xCells : 1,
+                    up == 0 ? xCells : 1);
         }
     }
 }
@@ -173,17 +193,26 @@ void AddArc(std::vector<Vector2>& out, Vector2 center, float radius, float from,
 
 std::shared_ptr<Mesh> MakeBox(Vector3 size) {
     auto mesh = NewMesh();
-    const Vector3 half = Vector3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)} * 0.5f;
-    for (int axis = 0; axis < 3; ++axis) {
-        Vector3 u, v, n;
-        u[(axis + 1) % 3] = 2 * half[(axis + 1) % 3];
-        v[(axis + 2) % 3] = 2 * half[(axis + 2) % 3];
-        for (float sign : {1.0f, -1.0f}) {
-            n = {};
-            n[axis] = sign;
-            Vector3 center = n * half[axis];
-            AddGrid(*mesh, center - u * 0.5f - v * 0.5f, u, v, n, 1);
-        }
+    AddBoxFaces(*mesh, size, 1);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MakeSkinnedSlab(Vector3 size, int segments, int boneCount) {
+    auto mesh = NewMesh();
+    AddBoxFaces(*mesh, size, std::max(segments, 1));
+    boneCount = std::max(boneCount, 1);
+    const float length = std::fabs(size.x);
+    for (const Vector3& p : mesh->vertices) {
+        // Where the vertex lies among the bone centres, 0 at the first and boneCount - 1 at
+        // the last; it blends the two centres around it.
+        float at = length > 0 ? (p.x / length + 0.5f) * boneCount - 0.5f : 0;
+        at = std::clamp(at, 0.0f, static_cast<float>(boneCount - 1));
+        int first = std::min(static_cast<int>(at), boneCount - 1);
+        float toNext = at - first;
+        BoneWeight w;
+        w.boneIndex = {first, std::min(first + 1, boneCount - 1), 0, 0};
+        w.weight = {1 - toNext, toNext, 0, 0};
+        mesh->boneWeights.push_back(w);
     }
     return mesh;
 }
@@ -227,8 +256,8 @@ std::shared_ptr<Mesh> MakeTorus(float radius, float tubeRadius, int segments, in
 std::shared_ptr<Mesh> MakePlane(Vector2 size, int subdivisions) {
     auto mesh = NewMesh();
     const float sx = std::fabs(size.x), sz = std::fabs(size.y);
-    AddGrid(*mesh, {-sx / 2, 0, -sz / 2}, {sx, 0, 0}, {0, 0, sz}, Vector3::Up(),
-            std::max(subdivisions, 1));
+    const int cells = std::max(subdivisions, 1);
+    AddGrid(*mesh, {-sx / 2, 0, -sz / 2}, {sx, 0, 0}, {0, 0, sz}, Vector3::Up(), cells, cells);
     return mesh;
 }
 

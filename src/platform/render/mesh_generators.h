@@ -31,6 +31,13 @@ std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments);
 // `segments` (>= 3) around the ring and `tubeSegments` (>= 3) around the tube.
 std::shared_ptr<Mesh> MakeTorus(float radius, float tubeRadius, int segments, int tubeSegments);
 
+// A box for soft pieces, bent by `boneCount` (>= 1) bones lined up along x: its long faces are
+// split into `segments` (>= 1) cells along x, and each vertex is weighted to the bones by its
+// x (Mesh::boneWeights). Bone i sits at x = size.x * ((i + 0.5) / boneCount - 0.5); a vertex
+// between two bone positions blends those two linearly, one beyond the outer ones follows
+// that bone alone. Bind it to bone objects at those places (SkinnedMeshRenderer).
+std::shared_ptr<Mesh> MakeSkinnedSlab(Vector3 size, int segments, int boneCount);
+
 // Flat square grid in the XZ plane facing +y: size.x along x, size.y along z, split into
 // `subdivisions` (>= 1) cells per side. UV (0, 0) at the -x, -z corner.
 std::shared_ptr<Mesh> MakePlane(Vector2 size, int subdivisions);

@@ -13,7 +13,7 @@ void MeshRenderer::OnAttach() {
     GetEngine().Renderables().meshRenderers.push_back(this);
 }
 
-Material& MeshRenderer::GetMaterial() {
+Material& Renderer::GetMaterial() {
     if (materials.empty() || !materials.front()) {
         if (materials.empty()) materials.resize(1);
         materials.front() = std::make_shared<Material>();
@@ -21,7 +21,7 @@ Material& MeshRenderer::GetMaterial() {
     return *materials.front();
 }
 
-const Material* MeshRenderer::MaterialFor(int index) const {
+const Material* Renderer::MaterialFor(int index) const {
     if (materials.empty()) return nullptr;
     size_t i = std::min(static_cast<size_t>(index < 0 ? 0 : index), materials.size() - 1);
     return materials[i].get();

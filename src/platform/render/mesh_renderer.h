@@ -1,5 +1,6 @@
 #pragma once
 // Components that draw a triangle mesh: the filter holds the shape, the renderer its looks.
+// (Meshes bent by bones have their own renderer, skinned_mesh_renderer.h.)
 
 #include <memory>
 #include <vector>
@@ -16,12 +17,11 @@ public:
     std::shared_ptr<Mesh> mesh;
 };
 
-// Draws the mesh of the object's MeshFilter, one material per submesh (when there are fewer
-// materials than submeshes, the last one repeats). Disabled renderers draw nothing.
-class MeshRenderer : public Component {
+// The looks every mesh-drawing renderer shares: one material per submesh (when there are
+// fewer materials than submeshes, the last one repeats) and its shadow settings. Disabled
+// renderers draw nothing.
+class Renderer : public Component {
 public:
-    ~MeshRenderer() override;
-
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -31,6 +31,15 @@ public:
     Material& GetMaterial();
     // Material drawn for submesh `index`, or null when the renderer has no material.
     const Material* MaterialFor(int index) const;
+
+protected:
+    Renderer() = default;
+};
+
+// Draws the mesh of the object's MeshFilter.
+class MeshRenderer : public Renderer {
+public:
+    ~MeshRenderer() override;
 
 protected:
     void OnAttach() override;

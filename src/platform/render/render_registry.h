@@ -8,12 +8,14 @@
 namespace rt {
 
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class SpriteRenderer;
 class ParticleSystem;
 class Light;
 
 struct RenderRegistry {
     std::vector<MeshRenderer*> meshRenderers;
+    std::vector<SkinnedMeshRenderer*> skinnedMeshRenderers;
     std::vector<SpriteRenderer*> spriteRenderers;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<Light*> lights;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderers.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_layout.h"
 
@@ -206,6 +208,50 @@ TEST_F(DrawListTest, BrokenObjectsAreSkippedWithOneLineForEachKindOfProblem) {
     EXPECT_NE(logLines[3].find("NoSprite"), std::string::npos);
 }
 
+TEST_F(DrawListTest, SkinnedMeshesAreDrawnAndCastShadowsAsTheirBonesBendThem) {
+    SkinnedMeshRenderer* soft = nullptr;
+    SkinnedMeshRenderer* flat = nullptr;
+    GameObject* tip = nullptr;
+    Load([&](Scene& s) {
+        AddCamera(s, "Camera", 0);
+        auto slab = MakeSkinnedSlab({2, 0.2f, 1}, 4, 2);
+        for (auto [name, casts] : {std::pair{"Soft", true}, {"Flat", false}}) {
+            GameObject& look = s.CreateObject(name);
+            SkinnedMeshRenderer& r = look.AddComponent<SkinnedMeshRenderer>();
+            r.sharedMesh = slab;
+            r.GetMaterial();
+            r.castShadows = casts;
+            r.receiveShadows = false;
+            GameObject& base = s.CreateObject("Base", &look);
+            GameObject& end = s.CreateObject("Tip", &look);
+            base.SetLocalPosition({-0.5f, 0, 0});
+            end.SetLocalPosition({0.5f, 0, 0});
+            r.bones = {&base, &end};
+            r.SetBindPosesFromBones();
+            (casts ? soft : flat) = &r;
+            if (casts) tip = &end;
+        }
+        s.CreateObject("Empty").AddComponent<SkinnedMeshRenderer>();
+    });
+    tip->Translate({0, -1, 0});
+    const DrawList& list = Build();
+    ASSERT_EQ(list.shadowCasters.size(), 1u);
+    const DrawItem& item = list.shadowCasters[0];
+    EXPECT_EQ(item.meshRenderer, soft);
+    EXPECT_EQ(item.mesh, soft->DeformedMesh());
+    EXPECT_NEAR(item.mesh->GetBounds().Min().y, -1.1f, 1e-5f) << "drawn bent";
+    EXPECT_FALSE(item.meshRenderer->receiveShadows);
+    // Opaque items are grouped by material and mesh, not in any one order.
+    std::vector<const Mesh*> drawn;
+    for (const DrawItem& i : list.passes[0].opaque)
+        drawn.push_back(i.mesh.get());
+    EXPECT_THAT(drawn, ::testing::UnorderedElementsAre(soft->DeformedMesh().get(),
+                                                       flat->DeformedMesh().get()));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("Empty has a SkinnedMeshRenderer without a mesh"),
+              std::string::npos);
+}
+
 TEST_F(DrawListTest, TheSunIsTheFirstEnabledLightOnAnActiveObject) {
     Load([](Scene& s) {
         s.CreateObject("Off").AddComponent<Light>().SetEnabled(false);
@@ -226,6 +272,10 @@ TEST_F(DrawListTest, DestroyedRenderersLeaveTheRegistry) {
     Frames(1);
     EXPECT_TRUE(Build().passes[0].opaque.empty());
     EXPECT_TRUE(engine.Renderables().meshRenderers.empty());
+    engine.ActiveScene().CreateObject("Soft").AddComponent<SkinnedMeshRenderer>();
+    engine.ActiveScene().Destroy(*engine.ActiveScene().Find("Soft"));
+    Frames(1);
+    EXPECT_TRUE(engine.Renderables().skinnedMeshRenderers.empty());
 }
 
 }  // namespace

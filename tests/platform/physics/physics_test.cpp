@@ -420,6 +420,56 @@ TEST_F(PhysicsTest, CompoundChildrenCollideByTheirOwnLayers) {
     EXPECT_NEAR(rig.Position().y, 0.5f, 0.03f);  // resting on the hull, the keel in the floor
 }
 
+// --- bodies on child objects -----------------------------------------------------------------
+
+TEST_F(PhysicsTest, ABodyOnAChildObjectMovesInWorldSpaceNotWithItsParentsBody) {
+    for (RigidbodyInterpolation mode :
+         {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Load([](Scene&) {});
+        GameObject& parent = Box("Parent", {0, 5, 0}, {1, 1, 1});
+        Rigidbody& parentBody = Body(parent, false);
+        parentBody.interpolation = mode;
+        parentBody.SetVelocity({2, 0, 0});
+        parentBody.SetAngularVelocity({0, 3, 0});
+        GameObject& child = Box("Child", {3, 5, 0}, {1, 1, 1}, &parent);
+        Rigidbody& childBody = Body(child, false);
+        childBody.interpolation = mode;
+        childBody.SetVelocity({0, 0, 1});
+        for (int frame = 1; frame <= 60; ++frame) {
+            Frames(1);
+            float t = static_cast<float>(frame) / 60;
+            // Shown poses lag the simulation by less than a step.
+            EXPECT_NEAR(child.Position().x, 3, 1e-3f);
+            EXPECT_NEAR(child.Position().z, t, 0.03f);
+            EXPECT_LT(Quaternion::Angle(child.Rotation(), Quaternion::Identity()), 0.1f);
+        }
+        EXPECT_NEAR(parent.Position().x, 2, 0.05f);
+        EXPECT_NEAR(childBody.Velocity().z, 1, 1e-4f);
+    }
+}
+
+TEST_F(PhysicsTest, ChildBodiesLandOnTheirOwnAndRideAlongWhenTheParentIsMovedByCode) {
+    Floor();
+    GameObject& parent = Box("Parent", {0, 3, 0}, {1, 1, 1});
+    Rigidbody& parentBody = Body(parent);
+    GameObject& child = Box("Child", {3, 6, 0}, {1, 1, 1}, &parent);
+    Body(child);
+    Seconds(2);
+    EXPECT_NEAR(parent.Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(child.Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(child.Position().x, 3, 0.02f);
+    // Moving the parent's object moves the child's with it, as any child object.
+    parentBody.isKinematic = true;
+    parent.SetPosition({0, 3, 5});
+    Steps(1);
+    EXPECT_NEAR(child.Position().z, 5, 1e-3f);
+    EXPECT_NEAR(child.Position().y, 3, 0.01f);
+    Seconds(1);
+    EXPECT_NEAR(child.Position().y, 0.5f, 0.02f) << "fell again on its own";
+    EXPECT_NEAR(parent.Position().y, 3, 1e-4f);
+}
+
 // --- callbacks --------------------------------------------------------------------------------
 
 enum class Side { Static, Kinematic, Dynamic };

@@ -148,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RevolvedVolume(32, Arc(0, 0, 0.5, -kHalfPi, kHalfPi, 16)),
                       4 * kPi / 3 * 0.125,
                       {0.5f, 0.5f, 0.5f}},
+        GeneratorCase{"SkinnedSlab",
+                      [] { return MakeSkinnedSlab({3, 0.2f, 1}, 6, 3); },
+                      0.6,
+                      0.6,
+                      {1.5f, 0.1f, 0.5f}},
         GeneratorCase{"Torus",
                       [] { return MakeTorus(1, 0.25f, 32, 16); },
                       RevolvedVolume(32, Arc(1, 0, 0.25, 0, 2 * kPi, 16), true),
@@ -170,6 +175,38 @@ INSTANTIATE_TEST_SUITE_P(
             kPi / 3 * (1.0 * (0.16 + 0.2 + 0.25) - 0.9 * (0.1225 + 0.1575 + 0.2025)),
             {0.5f, 0.5f, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshGeneratorsTest, SkinnedSlabWeightsBlendTheBonesAroundEachVertexAlongX) {
+    // Bones at x = -1, 0 and 1.
+    std::shared_ptr<Mesh> slab = MakeSkinnedSlab({3, 0.2f, 1}, 12, 3);
+    ASSERT_EQ(slab->boneWeights.size(), slab->vertices.size());
+    const struct {
+        float x;
+        float weights[3];
+    } cases[] = {{-1.5f, {1, 0, 0}},         {-1, {1, 0, 0}},
+                 {-0.5f, {0.5f, 0.5f, 0}},   {0, {0, 1, 0}},
+                 {0.75f, {0, 0.25f, 0.75f}}, {1.5f, {0, 0, 1}}};
+    for (const auto& c : cases) {
+        int seen = 0;
+        for (size_t v = 0; v < slab->vertices.size(); ++v) {
+            if (std::fabs(slab->vertices[v].x - c.x) > 1e-5f) continue;
+            ++seen;
+            float per[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const BoneWeight& w = slab->boneWeights[v];
+                ASSERT_GE(w.boneIndex[k], 0);
+                ASSERT_LT(w.boneIndex[k], 3);
+                per[w.boneIndex[k]] += w.weight[k];
+            }
+            for (int b = 0; b < 3; ++b)
+                EXPECT_NEAR(per[b], c.weights[b], 1e-5f) << "x " << c.x << " bone " << b;
+        }
+        EXPECT_GT(seen, 0) << "no vertex at x " << c.x;
+    }
+    // The long faces are split along x only; each end is one quad.
+    EXPECT_EQ(slab->TriangleCount(), 4 * 12 * 2 + 2 * 2);
+    EXPECT_EQ(MakeSkinnedSlab({1, 1, 1}, 0, 0)->boneWeights[0].weight[0], 1);
+}
 
 TEST(MeshGeneratorsTest, PlaneIsAOneSidedGridFacingUp) {
     std::shared_ptr<Mesh> plane = MakePlane({2, 4}, 3);
@@ -274,6 +311,7 @@ TEST(MeshTest, IsValidChecksIndicesTrianglesAndArrayLengths) {
         {"partial triangle", [](Mesh& m) { m.submeshes[0].push_back(0); }},
         {"short normals", [](Mesh& m) { m.normals.pop_back(); }},
         {"long uv", [](Mesh& m) { m.uv.push_back({}); }},
+        {"short bone weights", [](Mesh& m) { m.boneWeights.resize(m.vertices.size() - 1); }},
     };
     for (const auto& [name, spoil] : faults) {
         Mesh m = *good;

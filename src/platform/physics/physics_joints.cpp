@@ -1,0 +1,203 @@
+// Joints on the Bullet side. btGeneric6DofSpring2Constraint rather than btConeTwistConstraint:
+// it takes a twist range that is not centred on the rest pose (-20..70), limits each swing
+// axis on its own, stops dead at its limits, and its springs pull towards the rest angle
+// with a damper and stay stable at our fixed step. The cone-twist constraint has a symmetric
+// twist span only, no spring, and in trials bounced off its limits and sagged past 90 degrees.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/physics_world.h"
+
+namespace rt {
+
+namespace {
+
+// Bullet's Euler decomposition (x, then y, then z) cannot tell angles about y beyond 90.
+constexpr float kMaxSwing1 = 85;
+constexpr float kMaxAngle = 180;
+
+// The joint frame in its object's space: x along the twist axis, y along the swing axis.
+Quaternion JointBasis(const Vector3& axis, const Vector3& swingAxis) {
+    Vector3 x = axis.Normalized();
+    if (x == Vector3::Zero()) x = Vector3::Right();
+    Vector3 y = (swingAxis - x * Vector3::Dot(swingAxis, x)).Normalized();
+    if (y == Vector3::Zero())
+        y = Vector3::Cross(std::fabs(x.y) < 0.9f ? Vector3::Up() : Vector3::Right(), x)
+                .Normalized();
+    return Quaternion::LookRotation(Vector3::Cross(x, y), y);
+}
+
+// Degrees clamped to lo..hi, in radians; a value that is not a number counts as 0.
+float Radians(float degrees, float lo, float hi) {
+    return std::isfinite(degrees) ? std::clamp(degrees, lo, hi) * Mathf::Deg2Rad : 0.0f;
+}
+
+float NonNegative(float v) {
+    return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f;
+}
+
+void Wake(BodyProxy* b) {
+    if (b && !b->kinematic) b->rigid->activate(true);
+}
+
+}  // namespace
+
+// --- CharacterJoint ---------------------------------------------------------------------------
+
+CharacterJoint::CharacterJoint() : proxy_(std::make_unique<JointProxy>(*this)) {}
+
+CharacterJoint::~CharacterJoint() {
+    if (proxy_->registered) GetEngine().Physics().impl_->RemoveJoint(*proxy_);
+}
+
+void CharacterJoint::OnAttach() {
+    GetEngine().Physics().impl_->AddJoint(*proxy_);
+}
+
+// --- world ------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::AddJoint(JointProxy& joint) {
+    joint.registered = true;
+    joints_.push_back(&joint);
+}
+
+void PhysicsWorld::Impl::RemoveJoint(JointProxy& joint) {
+    if (joint.constraint) DetachJoint(joint);
+    std::erase(joints_, &joint);
+    joint.registered = false;
+}
+
+void PhysicsWorld::Impl::SyncJoints() {
+    for (JointProxy* j : joints_)
+        SyncJoint(*j);
+}
+
+void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
+    const CharacterJoint& joint = *j.joint;
+    const GameObject& object = joint.Object();
+    auto find = [this](const Rigidbody* rb) -> BodyProxy* {
+        if (!rb) return nullptr;
+        auto it = bodyOf_.find(&rb->Object());
+        return it != bodyOf_.end() && it->second->body == rb ? it->second : nullptr;
+    };
+    BodyProxy* own = find(object.GetComponent<Rigidbody>());
+    BodyProxy* connected = find(joint.connectedBody.Get());
+
+    const char* problem = Simulated(object) ? JointProblem(j) : nullptr;
+    if (problem && problem != j.problem)
+        engine_.Log("CharacterJoint on " + object.Path() + " holds nothing: " + problem);
+    j.problem = problem;
+
+    // Between two kinematic bodies a joint has nothing to do.
+    bool holds = !problem && own && connected && own->inWorld && connected->inWorld &&
+                 !(own->kinematic && connected->kinematic);
+    JointProxy::RestKey key{joint.connectedBody, joint.anchor, joint.axis, joint.swingAxis};
+    if (j.constraint && (!holds || own != j.own || connected != j.connected ||
+                         joint.enableCollision != j.collisionEnabled || j.rest->key != key))
+        DetachJoint(j);
+    if (holds && !j.constraint) AttachJoint(j, *own, *connected);
+    if (j.constraint) ApplyLimits(j);
+}
+
+const char* PhysicsWorld::Impl::JointProblem(const JointProxy& j) const {
+    const CharacterJoint& joint = *j.joint;
+    const Rigidbody* own = joint.Object().GetComponent<Rigidbody>();
+    if (!own) return "it needs a Rigidbody on its own object";
+    const Rigidbody* connected = joint.connectedBody.Get();
+    if (!connected) return "its connectedBody is not set (or was destroyed)";
+    if (connected == own) return "its connectedBody is its own body";
+    return nullptr;
+}
+
+const JointProxy::Rest& PhysicsWorld::Impl::RestOf(JointProxy& j) {
+    const CharacterJoint& joint = *j.joint;
+    JointProxy::RestKey key{joint.connectedBody, joint.anchor, joint.axis, joint.swingAxis};
+    if (j.rest && j.rest->key == key) return *j.rest;
+    const GameObject& self = joint.Object();
+    const GameObject& base = joint.connectedBody->Object();
+    j.rest = JointProxy::Rest{
+        key, base.InverseTransformPoint(self.TransformPoint(joint.anchor)),
+        (base.Rotation().Inverse() * self.Rotation() * JointBasis(joint.axis, joint.swingAxis))
+            .Normalized()};
+    return *j.rest;
+}
+
+void PhysicsWorld::Impl::AttachJoint(JointProxy& j, BodyProxy& own, BodyProxy& connected) {
+    const CharacterJoint& joint = *j.joint;
+    const JointProxy::Rest& rest = RestOf(j);
+    // Frames in the bodies' own frames, which sit at their centres of mass.
+    const Vector3 ownAnchor = Vector3::Scale(joint.anchor, own.body->Object().LossyScale());
+    const Vector3 baseAnchor =
+        Vector3::Scale(rest.connectedAnchor, connected.body->Object().LossyScale());
+    btTransform inOwn(ToBt(JointBasis(joint.axis, joint.swingAxis)),
+                      ToBt(ownAnchor - own.centerOfMass));
+    btTransform inConnected(ToBt(rest.frameInConnected), ToBt(baseAnchor - connected.centerOfMass));
+    j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*connected.rigid, *own.rigid,
+                                                                    inConnected, inOwn, RO_XYZ);
+    j.constraint->setLinearLowerLimit(btVector3(0, 0, 0));
+    j.constraint->setLinearUpperLimit(btVector3(0, 0, 0));
+    j.own = &own;
+    j.connected = &connected;
+    j.collisionEnabled = joint.enableCollision;
+    j.applied.reset();
+    ApplyLimits(j);
+    world_.addConstraint(j.constraint.get(), !joint.enableCollision);
+    if (!joint.enableCollision) {
+        // Contacts found before the joint existed would keep pushing the two apart.
+        btBroadphaseProxy* a = own.rigid->getBroadphaseHandle();
+        btBroadphaseProxy* b = connected.rigid->getBroadphaseHandle();
+        btOverlappingPairCache* cache = broadphase_.getOverlappingPairCache();
+        if (btBroadphasePair* pair = a && b ? cache->findPair(a, b) : nullptr)
+            cache->cleanOverlappingPair(*pair, &dispatcher_);
+    }
+    Wake(&own);
+    Wake(&connected);
+}
+
+void PhysicsWorld::Impl::DetachJoint(JointProxy& j) {
+    world_.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    // A body that hung on the joint must notice that it no longer does.
+    Wake(j.own);
+    Wake(j.connected);
+    j.own = j.connected = nullptr;
+}
+
+void PhysicsWorld::Impl::DetachJoints(const BodyProxy& b) {
+    for (JointProxy* j : joints_)
+        if (j->constraint && (j->own == &b || j->connected == &b)) DetachJoint(*j);
+}
+
+void PhysicsWorld::Impl::ApplyLimits(JointProxy& j) {
+    const CharacterJoint& joint = *j.joint;
+    float low = std::min(joint.lowTwistLimit, joint.highTwistLimit);
+    float high = std::max(joint.lowTwistLimit, joint.highTwistLimit);
+    JointProxy::Limits want{Radians(low, -kMaxAngle, kMaxAngle),
+                            Radians(high, -kMaxAngle, kMaxAngle),
+                            Radians(joint.swing1Limit, 0, kMaxSwing1),
+                            Radians(joint.swing2Limit, 0, kMaxAngle),
+                            NonNegative(joint.spring),
+                            NonNegative(joint.damper)};
+    if (j.applied == want) return;
+    j.applied = want;
+    btGeneric6DofSpring2Constraint& c = *j.constraint;
+    // Indices 3, 4, 5 are the angles about the frame's x, y and z; Bullet counts them the
+    // other way round.
+    c.setLimit(3, -want.highTwist, -want.lowTwist);
+    c.setLimit(4, -want.swing1, want.swing1);
+    c.setLimit(5, -want.swing2, want.swing2);
+    bool sprung = want.spring > 0 || want.damper > 0;
+    for (int i = 3; i < 6; ++i) {
+        c.enableSpring(i, sprung);
+        c.setStiffness(i, want.spring);
+        c.setDamping(i, want.damper);
+        c.setEquilibriumPoint(i, 0);
+    }
+    Wake(j.own);
+    Wake(j.connected);
+}
+
+}  // namespace rt
