@@ -10,19 +10,16 @@
 #include "platform/fwd.h"
 #include "platform/scene/behaviour.h"
 
-namespace rt {
-class VideoPlayer;
-struct VideoClip;
-}  // namespace rt
-
 namespace Kestrel {
 
 // One promoted game.
 struct VideoAndUrl {
+    // The game's name.
     std::string name;
     // Its store links for iOS and for Android.
     std::string iosUrl;
     std::string androidUrl;
+    // Its short video.
     std::shared_ptr<const rt::VideoClip> videoClip;
 };
 
@@ -30,6 +27,7 @@ struct VideoAndUrl {
 struct CPVideoList {
     static constexpr const char* kResourceName = "VideoList";
 
+    // The promoted games.
     std::vector<VideoAndUrl> list;
 
     // The store link of entry `index` for Android or for iOS; empty for an index outside the

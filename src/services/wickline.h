@@ -73,8 +73,11 @@ public:
     // MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
     static std::string HashMd5(std::string_view strToEncrypt);
 
+    // The advertising identifier request has answered.
     bool isIdentifierReady = false;
+    // Called when it answers.
     std::function<void()> onIdentifierReady;
+    // The advertising identifier; empty when the platform has none.
     std::string forAdvertising;
 
 private:
@@ -84,17 +87,21 @@ private:
 // The install referrer network. Nothing on our platforms reports one, so it is ready at once.
 class Referrer {
 public:
-    explicit Referrer(Wickline& owner, std::function<void()> onReferrerReady);
+    // `onReferrerReady` runs when the referrer is known.
+    Referrer(Wickline& owner, std::function<void()> onReferrerReady);
 
     // Marks the referrer ready and calls back.
     void initialize() { CompleteFind(); }
+    // The referrer is found: marks it ready and calls back.
     void CompleteFind();
     bool IsReferrerReady() const { return isReferrerReady; }
     // Stored "PREF_REFERRER" if present, else none; setting stores it.
     std::optional<Network> GetNetwork() const;
     void SetNetwork(Network network);
 
+    // The referrer is known (or known to be none).
     bool isReferrerReady = false;
+    // Called when it is.
     std::function<void()> onReferrerReady;
     // Deep-link content that came with the referrer; nothing sets it yet.
     std::string ReferrerContent;
@@ -106,6 +113,7 @@ private:
 // The once-a-day check, the form and the post with its retries.
 class Accessor {
 public:
+    // Reads the endpoint and the post's timeout from the settings.
     explicit Accessor(Wickline& owner);
 
     // Re-posts after failures: 10 on phones, 1 elsewhere.
@@ -128,7 +136,9 @@ public:
     void Access();
     // Whether a report succeeded today (UTC); also sets isInstall.
     bool DidAccessToday();
+    // Builds the form (isInstall must be known) and posts it.
     void CreateFormAndPost();
+    // Posts `form` to `url`; the completion comes back on the main thread.
     void PostAccess();
     // A post ended: success stores today's date; a failure retries 1 s later until
     // RETRY_THRESHOLD re-posts were made, then gives up until the next start.
@@ -152,6 +162,7 @@ public:
     // Global instance slot, taken at wake if empty.
     static rt::InstanceSlot<Wickline> instance;
 
+    // The three parts; none until initialize() runs.
     std::unique_ptr<Identifier> identifier;
     std::unique_ptr<Referrer> referrer;
     std::unique_ptr<Accessor> accessor;
@@ -164,11 +175,14 @@ public:
     // The custom user id, starting the client first if need be.
     std::string CustomUserID();
 
+    // The parts' ready callbacks: whichever comes second runs the access check.
     void OnIdentifierReady() { TryToSetAccessReady(); }
     void OnReferrerReady() { TryToSetAccessReady(); }
     // Runs the access check once both parts are ready.
     void TryToSetAccessReady();
+    // Both parts exist and are ready.
     bool IsReadyToAccess() const;
+    // Posts today's record unless one succeeded today.
     void OnAccessReady();
 
 protected:

@@ -15,8 +15,6 @@
 
 namespace rt {
 
-struct VideoClip;
-
 // What a house ad shows: the promoted game's name and its video.
 struct HouseAd {
     std::string title;

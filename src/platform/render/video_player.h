@@ -17,6 +17,7 @@
 namespace rt {
 
 struct VideoClip {
+    // For tools and tests.
     std::string name;
     // Frames in order, all of the same size.
     std::vector<Picture> frames;

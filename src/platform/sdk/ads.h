@@ -71,18 +71,23 @@ public:
     // `seed` makes the drawn load failures reproducible.
     explicit AdSdk(LogFn log, uint64_t seed = 1);
 
+    // The SDK key of the publisher's account (never logged).
     void SetSdkKey(std::string key) { sdkKey_ = std::move(key); }
     // The id the SDK reports its ads under; never logged.
     void SetUserId(std::string id) { userId_ = std::move(id); }
     const std::string& UserId() const { return userId_; }
+    // Whether the player consented to personalised ads.
     void SetHasUserConsent(bool consent) { consent_ = consent; }
     bool HasUserConsent() const { return consent_; }
     // Starts the SDK; `onInitialized` runs in the next Tick. Without an SDK key it logs one line
     // and never initialises, as a real SDK refuses to.
     void Initialize(std::function<void()> onInitialized);
     bool IsInitialized() const { return initialized_; }
+    // Where the game registers its handlers.
     Events& GetEvents() { return events_; }
 
+    // Per format: load an ad of the unit (its answer comes as an event), whether one is
+    // loaded, show it (a display failure comes as an event when there is none or one is up).
     void LoadInterstitial(const std::string& unit) { Load(interstitial_, unit); }
     bool IsInterstitialReady(const std::string& unit) const { return interstitial_.Ready(unit); }
     void ShowInterstitial(const std::string& unit) { Show(interstitial_, unit); }

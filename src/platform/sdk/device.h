@@ -34,8 +34,10 @@ public:
     using AdvertisingIdAnswer =
         std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
 
+    // Made by the engine from its configuration.
     explicit Device(DeviceInfo info) : info_(std::move(info)) {}
 
+    // What the device says about itself.
     const DeviceInfo& Info() const { return info_; }
     // Asks for the advertising identifier. Returns false, without calling `answer`, when the
     // platform has none; otherwise `answer` runs during a later Poll, on the main thread.
