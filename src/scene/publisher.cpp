@@ -109,7 +109,7 @@ void BuildLoadingScene(rt::Scene& scene, const SpriteLookup& sprites) {
                                 {0, 120}, {520, 520});
     Picture(logo, sprites, "studio_logo", rt::Color::White()).raycastTarget = false;
     Label(Rect(shapes, logo, "Name", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -40}, {900, 110}),
-          "KESTREL GAMES", 84, kSplashInk);
+          "FOOD TRUCK STUDIO", 84, kSplashInk);
     auto& kestrelSplash = logo.AddComponent<Kestrel::KestrelSplash>();
 
     auto& transfer = shapes.Group(nullptr, "SceneTransfer").AddComponent<AsyncSceneTransfer>();

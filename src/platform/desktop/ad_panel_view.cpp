@@ -96,7 +96,7 @@ AdPanelView::AdPanelView(Engine& engine, HouseAd interstitial, HouseAd rewarded,
     w_->tagText->text = "AD";
     w_->title = &AddLabel(child(*w_->panel, "Title"), Color::White());
     w_->from = &AddLabel(child(*w_->panel, "From"), kSoftWhite, false);
-    w_->from->text = "a game of Kestrel Games";
+    w_->from->text = "a game of our studio";
     w_->video = &child(*w_->panel, "Video");
     RawImage& screen = w_->video->AddComponent<RawImage>();
     screen.texture = videoTexture_;
@@ -112,7 +112,7 @@ AdPanelView::AdPanelView(Engine& engine, HouseAd interstitial, HouseAd rewarded,
     w_->bannerLogo = &child(*w_->banner, "Logo");
     AddPicture(*w_->bannerLogo, sprites, "studio_logo", Color::White()).preserveAspect = true;
     w_->bannerText = &AddLabel(child(*w_->banner, "Text"), kInk);
-    w_->bannerText->text = "Kestrel Games: more games to cook up";
+    w_->bannerText->text = "More games from our studio to cook up";
     w_->bannerTag = &child(*w_->banner, "Tag");
     AddPicture(*w_->bannerTag, sprites, "panel", kTagColor);
     w_->bannerTagText = &AddLabel(child(*w_->bannerTag, "Text"), kInk);
