@@ -80,8 +80,8 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
     const GameObject& object = joint.Object();
     auto find = [this](const Rigidbody* rb) -> BodyProxy* {
         if (!rb) return nullptr;
-        auto it = bodyOf_.find(&rb->Object());
-        return it != bodyOf_.end() && it->second->body == rb ? it->second : nullptr;
+        BodyProxy* b = BodyOn(rb->Object());
+        return b && b->body == rb ? b : nullptr;
     };
     BodyProxy* own = find(object.GetComponent<Rigidbody>());
     BodyProxy* connected = find(joint.connectedBody.Get());
