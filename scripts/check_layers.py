@@ -27,7 +27,7 @@ RUNTIME_GROUPS = {
     "scene": {"math"},
     "sdk": {"io"},
     "audio": {"math", "scene"},
-    "render": {"math", "scene"},
+    "render": {"math", "scene", "io"},  # io: PNG files are written like every runtime file
     "physics": {"math", "scene", "render"},
     "input": {"math", "scene", "render", "physics"},
     "tween": {"math", "scene", "render"},

@@ -1,9 +1,13 @@
 #include "app/game_state.h"
 
 #include "app/script_driver.h"
+#include "controls/ux_manager.h"
 #include "core/stage_manager.h"
+#include "food/all_food_info.h"
+#include "food/grill_position_check.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
+#include "scene/game_scenes.h"
 
 namespace app {
 
@@ -55,12 +59,93 @@ void WriteEvents(rt::JsonWriter& w, const rt::AnalyticsSdk& sdk) {
     w.EndArray();
 }
 
+void WriteButton(rt::JsonWriter& w, const rt::GameObject* button, int number) {
+    if (!button || !button->ActiveInHierarchy()) return;
+    w.BeginObject();
+    w.Key("path").Value(button->Path());
+    w.Key("number").Value(number);
+    w.EndObject();
+}
+
+// The day clock, the guest counter, the selection and the shown destination buttons.
+void WriteControls(rt::JsonWriter& w) {
+    w.Key("isPlay").Value(FoodInfo::AllFoodInfo::isPlay);
+    const UXManager* ux = UXManager::instance.Get();
+    w.Key("clock");
+    if (ux) {
+        w.BeginObject();
+        w.Key("left").Value(ux->secCnt);
+        w.Key("running").Value(ux->ClockRunning());
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Key("served").Value(UXManager::guest);
+    w.Key("target");
+    if (ux)
+        w.Value(ux->targetGuest);
+    else
+        w.Null();
+    w.Key("selected");
+    if (ux && ux->objTemp)
+        w.Value(ux->objTemp->Path());
+    else
+        w.Null();
+    w.Key("buttons").BeginArray();
+    if (ux) {
+        if (const rt::GameObject* plates = ux->plateSelectPanel)
+            for (int i = 0; i < plates->ChildCount(); ++i)
+                WriteButton(w, plates->GetChild(i), i);
+        if (const rt::GameObject* grill = ux->cookSelectPanel)
+            for (const rt::GameObject* layout : grill->Children())
+                WriteButton(w, layout, UXManager::kGrillBtn);
+        WriteButton(w, ux->trashBtn, -1);
+    }
+    w.EndArray();
+}
+
+// Every shown food item, and the slots of the grill in use.
+void WriteFoods(rt::JsonWriter& w, rt::Engine& engine) {
+    w.Key("foods").BeginArray();
+    for (const FoodInfo::AllFoodInfo* food :
+         engine.ActiveScene().FindObjectsOfType<FoodInfo::AllFoodInfo>()) {
+        w.BeginObject();
+        w.Key("path").Value(food->Object().Path());
+        w.Key("name").Value(FoodInfo::ToString(food->myName));
+        w.Key("state").Value(FoodInfo::ToString(food->state));
+        w.Key("dish").Value(food->lastStateNum);
+        w.Key("cookNum").Value(food->cookNum);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("grillSlots").BeginArray();
+    const GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
+    if (grill && grill->Object().ActiveInHierarchy())
+        for (const rt::Vector3& slot : grill->Slots())
+            w.Value(slot == rt::Vector3::Zero());
+    w.EndArray();
+}
+
 }  // namespace
 
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
     driver.AddStateFields([&engine](rt::JsonWriter& w) {
         WriteStage(w);
         WriteEvents(w, engine.Analytics());
+        WriteControls(w);
+        WriteFoods(w, engine);
+    });
+}
+
+void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
+    driver.AddCommand("start-day", [&engine](const std::vector<std::string>& args) {
+        if (!args.empty()) return std::string("takes no arguments");
+        const UXManager* ux = UXManager::instance.Get();
+        if (ux && ux->ClockRunning()) return std::string("the day has already started");
+        // The scene lays itself out when it starts, in its first frame: the day comes after.
+        if (engine.GetTime().FrameCount() == 0) engine.RunFrame(rt::Engine::kHeadlessFrame);
+        return scene::StartStoredDay(engine) ? std::string()
+                                             : std::string("the game scene is not loaded");
     });
 }
 

@@ -1,8 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
+
+#include "app/arguments.h"
 
 namespace app {
 
@@ -16,11 +17,13 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+constexpr double kMaxSeconds = 24 * 3600;
+
 bool ParseSeconds(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0 &&
-           out <= 24 * 3600;
+    std::optional<double> value = ParseDecimal(text, false);
+    if (!value || *value > kMaxSeconds) return false;
+    out = *value;
+    return true;
 }
 
 // "WxH" with both sides in 1..8192.
@@ -77,50 +80,53 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
         auto value = [&]() -> const std::string* {
             return i + 1 < args.size() ? &args[++i] : nullptr;
         };
+        // What the option needs, and the value given in its place, if any.
+        auto bad = [&](const std::string* v, const std::string& need) {
+            return fail(a + " needs " + need + (v ? ", not \"" + Clip(*v) + "\"" : ""));
+        };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir") {
             const std::string* v = value();
-            if (!v || v->empty()) return fail("--data-dir needs a folder");
+            if (!v || v->empty()) return bad(nullptr, "a folder");
             o.dataDir = *v;
         } else if (a == "--seed") {
             const std::string* v = value();
-            if (!v || !ParseUnsigned(*v, o.seed)) return fail("--seed needs a whole number >= 0");
+            if (!v || !ParseUnsigned(*v, o.seed)) return bad(v, "a whole number >= 0");
         } else if (a == "--seconds") {
             const std::string* v = value();
             if (!v || !ParseSeconds(*v, o.seconds))
-                return fail("--seconds needs a number of seconds from 0 to 86400");
+                return bad(v, "a plain decimal number of seconds from 0 to 86400");
             o.secondsGiven = true;
         } else if (a == "--screenshot") {
             const std::string* v = value();
-            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            if (!v || v->empty()) return bad(nullptr, "a file name");
             o.screenshot = *v;
         } else if (a == "--at") {
             const std::string* v = value();
             if (!v || !ParseSeconds(*v, o.screenshotAt))
-                return fail("--at needs a number of seconds from 0 to 86400");
+                return bad(v, "a plain decimal number of seconds from 0 to 86400");
             atGiven = true;
         } else if (a == "--show-day") {
             const std::string* v = value();
             uint64_t day = 0;
             if (!v || !ParseUnsigned(*v, day) || day > kLastDayIndex)
-                return fail("--show-day needs a day index from 0 to 31");
+                return bad(v, "a day index from 0 to 31");
             o.showDay = static_cast<int>(day);
         } else if (a == "--script") {
             const std::string* v = value();
-            if (!v || v->empty())
-                return fail("--script needs a file name, or - for standard input");
+            if (!v || v->empty()) return bad(nullptr, "a file name, or - for standard input");
             o.script = *v;
             o.headless = true;
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v || !ParseSize(*v, o.width, o.height))
-                return fail("--size needs WxH with both sides from 1 to 8192, e.g. 540x960");
+                return bad(v, "WxH with both sides from 1 to 8192, e.g. 540x960");
             o.sizeGiven = true;
         } else {
-            return fail("unknown option " + a);
+            return fail("unknown option " + Clip(a));
         }
     }
     if (o.screenshot.empty() != !atGiven) return fail("--screenshot and --at go together");

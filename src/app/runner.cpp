@@ -3,16 +3,18 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <memory>
 #include <string>
 
 #include "app/art/sprite_atlas.h"
 #include "app/game_state.h"
 #include "app/script_driver.h"
+#include "app/script_screenshot.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/interruptible_input.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/sdl_devices.h"
 #include "platform/desktop/window.h"
@@ -69,6 +71,16 @@ int Flush(rt::Engine& engine) {
     return engine.GetStore().Flush() ? 0 : 1;
 }
 
+// Runs headless frames for `seconds` of simulated time, or until a quit is asked for; returns
+// the number of frames run.
+long long RunFrames(rt::Engine& engine, double seconds) {
+    auto frames = static_cast<long long>(std::llround(seconds / rt::Engine::kHeadlessFrame));
+    long long run = 0;
+    for (; run < frames && !ShouldQuit(engine); ++run)
+        engine.RunFrame(rt::Engine::kHeadlessFrame);
+    return run;
+}
+
 }  // namespace
 
 void RequestQuit() {
@@ -79,10 +91,7 @@ int RunHeadless(const Options& options) {
     const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     LoadGame(engine, atlas, options);
-    auto frames = static_cast<long long>(options.seconds / rt::Engine::kHeadlessFrame + 0.5);
-    long long run = 0;
-    for (; run < frames && !ShouldQuit(engine); ++run)
-        engine.RunFrame(rt::Engine::kHeadlessFrame);
+    long long run = RunFrames(engine, options.seconds);
     int code = Flush(engine);
     std::printf("headless run: %.2f s simulated in %lld frames\n", run * rt::Engine::kHeadlessFrame,
                 run);
@@ -90,20 +99,24 @@ int RunHeadless(const Options& options) {
 }
 
 int RunScript(const Options& options) {
-    std::ifstream file;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            std::fprintf(stderr, "foodtruck: cannot read the script %s\n", options.script.c_str());
-            return ScriptDriver::kBadCommand;
-        }
+    std::string error;
+    auto input = rt::InterruptibleInput::Open(
+        options.script, [] { return quitRequested.load(); }, error);
+    if (!input) {
+        std::fprintf(stderr, "foodtruck: cannot read the script %s (%s)\n", options.script.c_str(),
+                     error.c_str());
+        return ScriptDriver::kBadCommand;
     }
+    std::istream script(input.get());
     const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     LoadGame(engine, atlas, options);
     ScriptDriver driver(engine, std::cout, std::cerr);
+    driver.SetStopCheck([] { return quitRequested.load(); });
     AddGameStateFields(driver, engine);
-    int code = driver.Run(options.script == "-" ? std::cin : file);
+    AddGameCommands(driver, engine);
+    AddScreenshotCommand(driver, engine, atlas);
+    int code = driver.Run(script);
     int flushed = Flush(engine);
     return code != 0 ? code : flushed;
 }
@@ -144,12 +157,19 @@ int RunScreenshot(const Options& options) {
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
     if (!renderer->Ready()) return 1;
-    engine.Advance(options.screenshotAt);
-    renderer->Render(builder.Build());
-    bool written = rt::WriteScreenshot(*renderer, options.screenshot);
-    if (!written)
-        std::fprintf(stderr, "foodtruck: cannot write the screenshot %s\n",
+    RunFrames(engine, options.screenshotAt);
+    if (ShouldQuit(engine)) {
+        // Asked to stop: end as a plain run does, without a picture of the wrong moment.
+        std::fprintf(stderr, "foodtruck: stopped before the screenshot time; %s was not written\n",
                      options.screenshot.c_str());
+        return Flush(engine);
+    }
+    renderer->Render(builder.Build());
+    std::string error;
+    bool written = rt::WriteScreenshot(*renderer, options.screenshot, &error);
+    if (!written)
+        std::fprintf(stderr, "foodtruck: cannot write the screenshot %s (%s)\n",
+                     options.screenshot.c_str(), error.c_str());
     int flushed = Flush(engine);
     return written ? flushed : 1;
 }

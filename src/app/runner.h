@@ -16,16 +16,18 @@ int RunHeadless(const Options& options);
 int RunWindowed(const Options& options);
 
 // Runs to the screenshot time on the simulated clock, draws that frame offscreen and writes it
-// as a PNG file. Returns 0 on success, 1 (with one line) when there is no display or the file
-// cannot be written.
+// as a PNG file (a failed write leaves no partial file). Returns 0 on success, 1 (with one line)
+// when there is no display or the file cannot be written. Asked to quit before the time, it
+// writes no picture, says so and ends as a plain run does.
 int RunScreenshot(const Options& options);
 
 // Plays the commands of the script file (or standard input) headless on the simulated clock,
-// flushes the store and returns the driver's exit code (2 for a bad command or an unreadable
-// script, 3 for an unknown object path).
+// flushes the store and returns the driver's exit code (2 for a bad command, a line that is too
+// long or a script that cannot be read, 3 for an unknown object path). Waiting for a line never
+// keeps a quit request from ending the run.
 int RunScript(const Options& options);
 
-// Asks a running game to end after its current frame (safe from a signal handler).
+// Asks a running game to end within a frame, in every mode (safe from a signal handler).
 void RequestQuit();
 
 }  // namespace app

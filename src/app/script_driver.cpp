@@ -1,11 +1,14 @@
 #include "app/script_driver.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <exception>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 
+#include "app/arguments.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
 #include "platform/physics/physics.h"
@@ -27,10 +30,20 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+enum class LineRead { Line, End, TooLong };
+
+// Reads up to the next newline (not kept) into `line`, straight from the stream's buffer, so
+// that a read error arrives as the buffer's exception instead of looking like the end. A line
+// longer than kMaxLineBytes is not read further: a script without newlines cannot use up memory.
+LineRead ReadLine(std::streambuf& in, std::string& line) {
+    using Traits = std::streambuf::traits_type;
+    line.clear();
+    for (Traits::int_type c = in.sbumpc(); c != Traits::eof(); c = in.sbumpc()) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == ScriptDriver::kMaxLineBytes) return LineRead::TooLong;
+        line += Traits::to_char_type(c);
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
 }
 
 }  // namespace
@@ -38,12 +51,31 @@ bool ParseNumber(const std::string& text, double& out) {
 ScriptDriver::ScriptDriver(rt::Engine& engine, std::ostream& out, std::ostream& err)
     : engine_(engine), out_(out), err_(err) {}
 
+bool ScriptDriver::ShouldStop() const {
+    return engine_.QuitRequested() || (stop_ && stop_());
+}
+
+int ScriptDriver::Fail(int code, int lineNumber, const std::string& message) {
+    err_ << "line " << lineNumber << ": " << message << "\n";
+    return code;
+}
+
 int ScriptDriver::Run(std::istream& script) {
+    if (!script.rdbuf()) return 0;
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1; !ShouldStop(); ++number) {
+        LineRead read;
+        try {
+            read = ReadLine(*script.rdbuf(), line);
+        } catch (const std::exception& e) {
+            return Fail(kBadCommand, number, std::string("cannot read the script: ") + e.what());
+        }
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong)
+            return Fail(kBadCommand, number,
+                        "longer than " + std::to_string(kMaxLineBytes) + " bytes");
         int code = RunLine(line, number);
         if (code >= 0) return code;
-        if (engine_.QuitRequested()) return 0;
     }
     return 0;
 }
@@ -53,21 +85,30 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
     if (w.empty()) return -1;
     const std::string& cmd = w[0];
     auto fail = [&](int code, const std::string& message) {
-        err_ << "line " << lineNumber << ": " << message << "\n";
-        return code;
+        return Fail(code, lineNumber, message);
     };
     auto args = [&](size_t count) { return w.size() == count + 1; };
-    auto number = [&](size_t i, double& v) { return i < w.size() && ParseNumber(w[i], v); };
+    // The failure of argument i, which is not what the command needs.
+    auto bad = [&](size_t i, const std::string& need) {
+        return Failure{kBadCommand, cmd + " needs " + need + ", not \"" + Clip(w[i]) + "\""};
+    };
+    // Argument i as a plain decimal number.
+    auto number = [&](size_t i, const std::string& need, bool allowNegative) {
+        std::optional<double> v = ParseDecimal(w[i], allowNegative);
+        if (!v) throw bad(i, need);
+        return *v;
+    };
     try {
         if (cmd == "wait") {
-            double s;
-            if (!args(1) || !number(1, s) || s < 0 || s > kMaxWaitSeconds)
-                return fail(kBadCommand, "wait needs seconds from 0 to 86400");
+            const std::string need = "a plain decimal number of seconds from 0 to 86400";
+            if (!args(1)) return fail(kBadCommand, "wait needs " + need);
+            double s = number(1, need, false);
+            if (s > kMaxWaitSeconds) throw bad(1, need);
             Wait(s);
         } else if (cmd == "tap" || cmd == "press" || cmd == "drag" || cmd == "release") {
-            double x, y;
-            if (!args(2) || !number(1, x) || !number(2, y))
-                return fail(kBadCommand, cmd + " needs two pixel coordinates X Y");
+            if (!args(2)) return fail(kBadCommand, cmd + " needs two pixel coordinates X Y");
+            double x = number(1, "a plain decimal number for X", true);
+            double y = number(2, "a plain decimal number for Y", true);
             Pointer(cmd == "tap" ? 't' : cmd[0], static_cast<float>(x), static_cast<float>(y));
         } else if (cmd == "tap-object" || cmd == "click") {
             if (!args(1)) return fail(kBadCommand, cmd + " needs one object path");
@@ -88,8 +129,11 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
         } else if (cmd == "quit") {
             if (!args(0)) return fail(kBadCommand, "quit takes no arguments");
             return 0;
+        } else if (auto added = commands_.find(cmd); added != commands_.end()) {
+            std::string error = added->second({w.begin() + 1, w.end()});
+            if (!error.empty()) return fail(kBadCommand, cmd + ": " + error);
         } else {
-            return fail(kBadCommand, "unknown command " + cmd);
+            return fail(kBadCommand, "unknown command " + Clip(cmd));
         }
     } catch (const Failure& f) {
         return fail(f.code, f.message);
@@ -104,7 +148,7 @@ void ScriptDriver::Frame() {
 
 void ScriptDriver::Wait(double seconds) {
     auto frames = static_cast<long long>(std::llround(seconds / rt::Engine::kHeadlessFrame));
-    for (long long i = 0; i < frames && !engine_.QuitRequested(); ++i)
+    for (long long i = 0; i < frames && !ShouldStop(); ++i)
         Frame();
 }
 
@@ -132,7 +176,7 @@ void ScriptDriver::Pointer(char kind, float x, float y) {
 
 rt::GameObject& ScriptDriver::Resolve(const std::string& path) {
     rt::GameObject* object = engine_.ActiveScene().Find(path);
-    if (!object) throw Failure{kUnknownPath, "no object at " + path};
+    if (!object) throw Failure{kUnknownPath, "no object at " + Clip(path)};
     return *object;
 }
 

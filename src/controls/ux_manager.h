@@ -1,40 +1,188 @@
 #pragma once
-// The play-field controls: the start and break-time buttons, the drop points above the
-// plates, and the wipe of the stored progress. (The day clock, the timers and the move
-// dispatcher join this class as they are built.)
+// The play-field controls: the day clock, the guest counter, the start or break-time choice,
+// the cooking, burn and station timers shown over the stations, the selection of a food item,
+// the destination buttons and the move dispatcher behind them, the drop points above the
+// plates, and the wipe of the stored progress.
+//
+// Every timed sequence of the controls runs on this behaviour (the foods start their cooking
+// and burn timers here too), so that the day clear stops them all at once.
+//
+// Destination button numbers, as passed to ClickMoveBtn: 0, 1, 2 the plates; 3 the grill; the
+// trash button calls OnTrashBtn. A selection is cancelled through SelectBG (the catcher behind
+// the buttons, a refused move) or ended by a move. Every lookup by a stored or computed number
+// (a plate, a grill slot, a timer) outside its table does nothing.
 
 #include <array>
 
+#include "platform/fwd.h"
+#include "platform/math/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/instance_slot.h"
+#include "platform/tween/tween.h"
+
+namespace FoodInfo {
+class AllFoodInfo;
+}
 
 class UXManager : public rt::Behaviour {
 public:
+    // Timer slots (and elements) over the stations; the first kGrillSlots are the grill's.
+    static constexpr int kTimerCount = 16;
+    static constexpr int kGrillSlots = 3;
+    // Plates, and their button numbers 0..2.
+    static constexpr int kPlateCount = 3;
+    // The grill button's number.
+    static constexpr int kGrillBtn = 3;
+    // Where a thrown-away food flies before it drops into the trash can.
+    static constexpr rt::Vector3 kTrashPos{3.37f, 5, 0.07f};
+
     // Global instance slot, taken at wake if empty.
     static rt::InstanceSlot<UXManager> instance;
     // Guests served so far this day.
     static int guest;
 
-    // Button that starts the next day (scene).
-    rt::GameObject* startBtn = nullptr;
-    // Button that starts the mini-game break (scene).
-    rt::GameObject* breakTimeBtn = nullptr;
-    // Next drop point above each plate.
-    std::array<rt::Vector3, 3> platesPos{};
+    // The argument of the cooking timer: the food on the grill, its timer element and the
+    // fill added per tick.
+    struct GrillOBJ {
+        rt::Ref<FoodInfo::AllFoodInfo> foodObject;
+        rt::GameObject* rect = nullptr;
+        float cookTime = 0;
+    };
 
+    // --- scene: timers, clock and counters -------------------------------------------------
+    // Row of timer elements: child n is the element of timer slot n (0..2 the grill slots'
+    // cooking timers, the others station timers); child 1 of each element is its fill image.
+    rt::GameObject* timer = nullptr;
+    // Row of burn-timer elements, child n for grill slot n, fill image as child 1.
+    rt::GameObject* fireTimer = nullptr;
+    // The play-field camera: projects stations and plates to the screen.
+    rt::Camera* subCam = nullptr;
+    // In-game day label.
+    rt::Text* dayText = nullptr;
+    // Button that starts the next day.
+    rt::GameObject* startBtn = nullptr;
+    // Button that starts the mini-game break.
+    rt::GameObject* breakTimeBtn = nullptr;
+    // Seconds left in the day.
+    rt::Text* timeText = nullptr;
+    // "served / target".
+    rt::Text* guestTxet = nullptr;
+    // Pop-up shown each time a guest is served.
+    rt::GameObject* addGuestTxet = nullptr;
+
+    // --- scene: selection controls ---------------------------------------------------------
+    // Full-screen catcher behind the destination buttons; its button calls SelectBG.
+    rt::GameObject* selectPanelBG = nullptr;
+    // Child i is the button of plate i.
+    rt::GameObject* plateSelectPanel = nullptr;
+    // The grill button: child 0 the three-slot layout, child 1 the two-slot layout.
+    rt::GameObject* cookSelectPanel = nullptr;
+    rt::GameObject* trashBtn = nullptr;
+    // The two sushi boards (children 0 and 1): their timer anchors.
+    rt::GameObject* sushiBoardSet = nullptr;
+
+    // --- state -----------------------------------------------------------------------------
+    // The day's target number of guests.
+    int targetGuest = 1;
+    // Timer anchors (world), one per timer slot, computed by StartPosSet.
+    std::array<rt::Vector3, kTimerCount> timerPos{};
+    // Seconds and minutes left (nothing writes the minutes).
+    int secCnt = 30;
+    int minCnt = 0;
+    // The clock has run out.
+    bool isStop = false;
+    // [0] the pulse of the guest label, [1] the rise of the pop-up.
+    std::array<rt::Tween, 2> textTemp{};
+    // Next drop point above each plate.
+    std::array<rt::Vector3, kPlateCount> platesPos{};
+    // Plate i has a seated guest whose order is open (written by the guests).
+    std::array<bool, kPlateCount> isSetting{};
+    // The selected item, or null.
+    rt::GameObject* objTemp = nullptr;
+
+    // --- day clock, counter and timers -----------------------------------------------------
+    // Starts the day clock: it shows the seconds left, allows play 1.5 s later and counts down
+    // once a second to 0, where it stops (isStop). Started again, it starts over.
+    void StartStageTimer();
+    // True while the day clock counts (not yet run out).
+    bool ClockRunning() const;
+    // secCnt = the day length of the current day index (unchanged for an unknown index).
+    void SetDaySeconds();
+    // targetGuest = the stage's target for the day; writes the guest label.
+    void SetTargetGuest();
+    // A plate served a guest (after adding 1 to `guest`): label, pulse and pop-up.
+    void GuestUpdate();
     // true: the break-time button in place of the start button; false: the reverse.
     void BreakTimeBtn(bool isTrue);
-    // Records the world positions of the shown plates as their drop points. Called by the
-    // stage set-up once the day's stations are placed.
+    // Shows station timer `timerNum` (3..16) over its station after its wait; any other
+    // number does nothing. Started by the dispatcher with a move to a station.
+    void OtherStartTimer(int timerNum);
+    // Starts the cooking timer of a food that just landed raw on grill slot target.cookNum
+    // and keeps it in target.timerCo; a food holding no slot gets none.
+    void TimerPosSet(FoodInfo::AllFoodInfo& target, float cookTime);
+    // Starts the burn timer of a cooked food on grill slot target.cookNum and returns its
+    // handle (an empty one for a food holding no slot). Its fill goes on from where it stood.
+    rt::Coroutine FireTimeSet(FoodInfo::AllFoodInfo& target);
+
+    // --- selection and moves -----------------------------------------------------------------
+    // A food item asks to be selected: shows the buttons of the destinations that take it.
+    void OnSelectPanel(FoodInfo::AllFoodInfo& obj);
+    // A destination button was tapped: sends the selected item there, or refuses.
+    void ClickMoveBtn(int btnNum);
+    // The trash button: throws the selected item away.
+    void OnTrashBtn();
+    // Cancels the selection: the item drops back, every selection control hides.
+    void SelectBG();
+    // Hides every selection control and forgets the selected item (the item itself is left
+    // as it is).
+    void DeSelected();
+    // Places the buttons over the grill and the plates on the screen.
+    void TouchUISet();
+    // Records the shown plates' drop points and the timer anchors of the placed stations.
+    // Called by the stage set-up once the day's stations are placed.
     void StartPosSet();
+    // The grill shown: 0 the three-slot button layout, otherwise the two-slot one.
+    void GrillPanelChange(int grillCnt);
+    // True when no plate has an open order.
+    bool SettingCheckPlates() const;
     // Deletes every stored key, loads scene 0 anew and sets the served counter to 0. Bound to
     // the reset control of the interface.
     void ReLoadScene();
+    // The day-clear reset: stops every sequence, drops the selection, resets the clock, the
+    // counter and every timer element.
+    void ClearDay_UX();
     // Whether the break is due when the scene loads: the pair (day index, stored mini-game
     // slot) is one of the pending-break pairs.
     static bool IsBreakPending(int dayNum, int miniGameCnt);
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
+
+private:
+    rt::Task StartStageTime();
+    rt::Task StartTimer(GrillOBJ grill);
+    rt::Task FireTimer(rt::Ref<FoodInfo::AllFoodInfo> target, rt::GameObject* element);
+    rt::Task OtherTimer(int timerNum);
+    rt::Task SelectBGDelay();
+    rt::Task PlatePosReset();
+    void RestartSelectBGDelay();
+    // The two endings of a move: `Done` hides the controls, `Refuse` also drops the item.
+    void Done();
+    void Refuse();
+    void MoveToPlateBtn(int plate);
+    // Empties the burn-timer fill of a grilled food that leaves the grill.
+    void ClearBurnFill(const FoodInfo::AllFoodInfo& food);
+    FoodInfo::AllFoodInfo* SelectedFood() const;
+    // Element `index` of a timer row and its fill image, or null when out of range.
+    static rt::GameObject* Element(rt::GameObject* row, int index);
+    static rt::Image* Fill(rt::GameObject* element);
+    void PlaceOver(rt::GameObject& widget, const rt::Vector3& world) const;
+    void ShowCount();
+    void SetCatcherActive(bool interactable);
+
+    rt::Coroutine clock_;
+    rt::Coroutine selectBGDelay_;
+    rt::Coroutine platePosReset_;
 };

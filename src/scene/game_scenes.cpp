@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/ux_manager.h"
 #include "core/stage_manager.h"
 #include "platform/engine.h"
 #include "scene/scene_build.h"
@@ -32,11 +33,28 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     BuildKitchen(build);
     BuildStations(build);
     BuildShelves(build);
+    BuildFoods(build);
     BuildPlates(build);
     BuildBackgrounds(build);
     BuildStartView(build);
     BuildDriveOff(build);
     BuildManagers(build);
+}
+
+// The stage manager of this engine's scene (the instance slot is shared by every engine), or
+// null with one log line naming `what` when the game scene is not loaded.
+StageManager* GameStage(rt::Engine& engine, std::string_view what) {
+    StageManager* stage = engine.ActiveScene().FindObjectOfType<StageManager>();
+    if (!stage) engine.Log(std::string(what) + ": the game scene is not loaded");
+    return stage;
+}
+
+// The start view (its camera and controls) hidden, the in-game view shown.
+void ShowPlayField(rt::Engine& engine) {
+    rt::Scene& scene = engine.ActiveScene();
+    for (std::string_view path : {kStartCameraPath, kStartInterfacePath})
+        if (rt::GameObject* object = scene.Find(path)) object->SetActive(false);
+    if (rt::GameObject* view = scene.Find(kPlayInterfacePath)) view->SetActive(true);
 }
 
 }  // namespace
@@ -48,20 +66,26 @@ void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites) {
 }
 
 bool ShowDay(rt::Engine& engine, int dayNum) {
-    // The stage manager of this engine's scene (the instance slot is shared by every engine).
-    StageManager* stage = engine.ActiveScene().FindObjectOfType<StageManager>();
-    if (!stage) {
-        engine.Log("show-day: the game scene is not loaded");
-        return false;
-    }
+    StageManager* stage = GameStage(engine, "show-day");
+    if (!stage) return false;
     // The first days keep the stored theme; a preview shows them as fresh progress plays them.
     if (dayNum < kFirstThemedDay) stage->themeNum = kFirstDaysTheme;
     stage->AllOffObject();
     stage->dayNum = dayNum;
     stage->SettingObjects();
-    rt::Scene& scene = engine.ActiveScene();
-    for (std::string_view path : {kStartCameraPath, kStartInterfacePath})
-        if (rt::GameObject* object = scene.Find(path)) object->SetActive(false);
+    ShowPlayField(engine);
+    return true;
+}
+
+bool StartStoredDay(rt::Engine& engine) {
+    StageManager* stage = GameStage(engine, "start-day");
+    UXManager* ux = engine.ActiveScene().FindObjectOfType<UXManager>();
+    if (!stage || !ux) return false;
+    stage->SettingObjects();
+    ShowPlayField(engine);
+    ux->SetTargetGuest();
+    ux->TouchUISet();
+    ux->StartStageTimer();
     return true;
 }
 

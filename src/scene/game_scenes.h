@@ -17,6 +17,8 @@ inline constexpr int kGameScene = 0;
 inline constexpr std::string_view kStartCameraPath = "StartView/StartCamera";
 inline constexpr std::string_view kStartInterfacePath = "Interface/StartView";
 inline constexpr std::string_view kPlayCameraPath = "PlayField/PlayCamera";
+// The in-game view's interface root (clock, counter, timers, selection controls).
+inline constexpr std::string_view kPlayInterfacePath = "Interface/InGame";
 
 // Finds an interface picture by its atlas name (null when there is none).
 using SpriteLookup = std::function<std::shared_ptr<const rt::Sprite>(std::string_view)>;
@@ -27,9 +29,15 @@ using SpriteLookup = std::function<std::shared_ptr<const rt::Sprite>(std::string
 void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites);
 
 // Developer view: lays out day index `dayNum` on the loaded game scene (as the stage set-up
-// does when the player starts that day) and shows it through the play-field camera, with the
-// start view hidden. Call it once the scene has started (after its first frame). Returns
-// false, with one log line, when the game scene is not there.
+// does when the player starts that day) and shows it through the play-field camera with the
+// in-game view, the start view hidden. Call it once the scene has started (after its first
+// frame). Returns false, with one log line, when the game scene is not there.
 bool ShowDay(rt::Engine& engine, int dayNum);
+
+// Developer start of the stored day, as the start button starts it: lays out the day, shows
+// the play field as ShowDay does, places the destination buttons and starts the day clock
+// (play is allowed 1.5 s later). Returns false, with one log line, when the game scene is not
+// there.
+bool StartStoredDay(rt::Engine& engine);
 
 }  // namespace scene

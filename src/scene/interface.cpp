@@ -1,5 +1,6 @@
-// The interface: one overlay canvas (reference 1080 x 1920) with the start view's controls and
-// the reset confirmation, and a canvas above everything with the drive-off's black fade.
+// The interface: one overlay canvas (reference 1080 x 1920) with the in-game view (built in
+// play_interface.cpp), the start view's controls and the reset confirmation, and a canvas above
+// everything with the drive-off's black fade.
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
@@ -14,10 +15,13 @@
 #include "platform/ui/ui_widgets.h"
 #include "scene/day_label.h"
 #include "scene/scene_build.h"
+#include "scene/widgets.h"
 
 namespace scene {
 
 namespace {
+
+using namespace widgets;
 
 constexpr rt::Vector2 kReference{1080, 1920};
 // The fade draws over every other canvas.
@@ -30,70 +34,6 @@ const rt::Color kEraseRed = Rgb(222, 56, 50);
 const rt::Color kDayPanel = Rgb(30, 42, 66, 200);
 const rt::Color kDim = Rgb(0, 0, 0, 150);
 const rt::Color kInk = Rgb(40, 44, 56);
-
-struct Anchor {
-    rt::Vector2 min, max, pivot;
-};
-constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
-constexpr Anchor kTopLeft{{0, 1}, {0, 1}, {0, 1}};
-constexpr Anchor kBottom{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}};
-constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-constexpr Anchor kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}};
-
-rt::GameObject& Widget(Shapes& shapes, rt::GameObject& parent, std::string name, Anchor anchor,
-                       rt::Vector2 position, rt::Vector2 size) {
-    rt::GameObject& object = shapes.Group(&parent, std::move(name));
-    rt::RectTransform& rect = rt::RectTransform::Of(object);
-    rect.SetAnchors(anchor.min, anchor.max);
-    rect.SetPivot(anchor.pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-rt::Image& AddImage(const BuildContext& build, rt::GameObject& object, std::string_view sprite,
-                    rt::Color color) {
-    rt::Image& image = object.AddComponent<rt::Image>();
-    if (build.sprites && !sprite.empty()) image.sprite = build.sprites(sprite);
-    image.color = color;
-    // Stretchable pictures keep their rounded corners at any size.
-    if (image.sprite && image.sprite->border != rt::Vector4{}) image.type = rt::ImageType::Sliced;
-    return image;
-}
-
-rt::Text& AddText(Shapes& shapes, rt::GameObject& parent, std::string name, std::string text,
-                  int fontSize, rt::Color color, rt::Vector2 position = {},
-                  rt::Vector2 size = {0, 0}) {
-    rt::GameObject& object = Widget(shapes, parent, std::move(name), kStretch, position, size);
-    rt::Text& label = object.AddComponent<rt::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = true;
-    label.alignment = rt::TextAnchor::MiddleCenter;
-    return label;
-}
-
-// A pill button of the atlas with an optional icon on its left and a caption.
-rt::Button& AddButton(BuildContext& build, rt::GameObject& parent, std::string name, Anchor anchor,
-                      rt::Vector2 position, rt::Vector2 size, rt::Color tint, std::string_view icon,
-                      std::string caption, int fontSize) {
-    rt::GameObject& object = Widget(build.shapes, parent, std::move(name), anchor, position, size);
-    AddImage(build, object, "button_wide", tint);
-    rt::Button& button = object.AddComponent<rt::Button>();
-    float textShift = 0;
-    if (!icon.empty()) {
-        const float side = size.y * 0.62f;
-        rt::GameObject& iconObject =
-            Widget(build.shapes, object, "Icon", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}},
-                   {size.y * 0.62f, 0}, {side, side});
-        AddImage(build, iconObject, icon, rt::Color::White()).raycastTarget = false;
-        textShift = side * 0.45f;
-    }
-    AddText(build.shapes, object, "Caption", std::move(caption), fontSize, rt::Color::White(),
-            {textShift, 0});
-    return button;
-}
 
 rt::GameObject& Canvas(rt::GameObject& root, int sortingOrder) {
     rt::Canvas& canvas = root.AddComponent<rt::Canvas>();
@@ -163,6 +103,7 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
 void BuildInterface(BuildContext& build) {
     Shapes& shapes = build.shapes;
     rt::GameObject& root = Canvas(*build.roots.interface, 0);
+    BuildPlayInterface(build, root);
     rt::GameObject& view = Widget(shapes, root, "StartView", kStretch, {}, {});
     // After the start view, so that it draws over it.
     rt::GameObject& confirm = BuildResetConfirm(build, root);

@@ -1,6 +1,7 @@
 // The sun, the play-field camera and the truck's kitchen: the counter the stations stand on,
 // the wall and ledge of the serving window, the window posts and the awning above it.
 
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderers.h"
@@ -35,11 +36,17 @@ constexpr float kAwningDepth = 1.3f;
 constexpr float kAwningDrop = 1.1f;
 constexpr int kAwningStripes = 14;
 
+// A box shape that food can land on (taps pass through it).
+void AddSurface(rt::GameObject& box) {
+    box.AddComponent<rt::BoxCollider>();
+    box.SetLayer(kSurfaceLayer);
+}
+
 void BuildCounter(Shapes& shapes, rt::GameObject& kitchen) {
     const float width = 2 * kKitchenHalfWidth, depth = kCounterBack - kCounterFront;
     const float midZ = (kCounterBack + kCounterFront) / 2;
-    shapes.Box(kitchen, "CounterTop", {{0, kCounterTop - 0.1f, midZ}, {width, 0.2f, depth}},
-               kSteel);
+    AddSurface(shapes.Box(kitchen, "CounterTop",
+                          {{0, kCounterTop - 0.1f, midZ}, {width, 0.2f, depth}}, kSteel));
     const float cabinetTop = kCounterTop - 0.2f, cabinetHeight = cabinetTop - kFloorY;
     shapes.Box(kitchen, "Cabinet",
                {{0, kFloorY + cabinetHeight / 2, kCounterFront + 0.5f}, {width, cabinetHeight, 1}},
@@ -49,7 +56,8 @@ void BuildCounter(Shapes& shapes, rt::GameObject& kitchen) {
     shapes.Cylinder(kitchen, "CounterEdge",
                     {{0, kCounterTop - 0.1f, kCounterFront}, {0.26f, width, 0.26f}, {0, 0, 90}},
                     kSteelDark);
-    shapes.Box(kitchen, "Floor", {{0, kFloorY - 0.1f, -1.5f}, {width, 0.2f, 5}}, kFloor);
+    AddSurface(
+        shapes.Box(kitchen, "Floor", {{0, kFloorY - 0.1f, -1.5f}, {width, 0.2f, 5}}, kFloor));
 }
 
 // The back wall's tiles: a grid of square tiles with grout between them, one picture across

@@ -107,8 +107,15 @@ inline constexpr rt::Vector3 kRiceTubPos{2.35f, kCounterTop, 2.3f};
 // ((3.37, 5, 0.07), (3.1, 5, 0.2), (4.065, 5, -0.76)).
 inline constexpr rt::Vector3 kTrashPos{3.6f, kFloorY, -0.3f};
 
-// Ingredient shelves, low at the front, left of the trash can.
+// Ingredient shelves, low at the front, left of the trash can: a board at this height above
+// the floor with open crates on it, one per ingredient. Crates, shelves and the kitchen's
+// surfaces collide on the layer that taps pass through, so that a tap reaches the food lying
+// in a crate rather than the crate's wall.
 inline constexpr rt::Vector3 kShelfPos{-0.85f, kFloorY, -0.55f};
+inline constexpr float kShelfHeight = 2.0f;
+inline constexpr rt::Vector3 kCrateSize{1.5f, 0.45f, 1.35f};
+inline constexpr float kCrateWall = 0.08f;
+inline constexpr int kSurfaceLayer = 2;
 
 // --- start view -------------------------------------------------------------------------------
 // The start camera's intro pose, fixed by the game logic.

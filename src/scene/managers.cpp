@@ -2,6 +2,7 @@
 // them. They come first in scene order, so that their instance slots are taken before anything
 // else wakes.
 
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
@@ -25,6 +26,20 @@ void BuildManagers(BuildContext& build) {
     UXManager& ux = shapes.Group(&root, "UXManager").AddComponent<UXManager>();
     ux.startBtn = build.refs.startButton;
     ux.breakTimeBtn = build.refs.breakTimeButton;
+    const SceneRefs::PlayControls& play = build.refs.play;
+    ux.subCam = build.refs.playCamera;
+    ux.timer = play.timers;
+    ux.fireTimer = play.fireTimers;
+    ux.dayText = play.dayText;
+    ux.timeText = play.timeText;
+    ux.guestTxet = play.guestText;
+    ux.addGuestTxet = play.addGuest;
+    ux.selectPanelBG = play.catcher;
+    ux.plateSelectPanel = play.platePanel;
+    ux.cookSelectPanel = play.grillPanel;
+    ux.trashBtn = play.trashButton;
+    ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
+    shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
     // The receipt and its choices come with the receipt itself.
     shapes.Group(&root, "UIManager").AddComponent<UIManager>();
 

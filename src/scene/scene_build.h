@@ -7,7 +7,8 @@
 //   Sun          the directional light
 //   PlayField    play-field camera, kitchen, stations, shelves, trash can, plates, backgrounds
 //   StartView    start camera, start backdrops, truck, drive-off (all on the start layer)
-//   Interface    the overlay canvas: the start view's controls, the reset confirmation
+//   Interface    the overlay canvas: the in-game view, the start view's controls, the reset
+//                confirmation
 //   FadeOverlay  a canvas above everything with the drive-off's black fade
 
 #include <array>
@@ -35,6 +36,21 @@ struct SceneRefs {
     rt::GameObject* startButton = nullptr;
     rt::GameObject* breakTimeButton = nullptr;
     rt::Image* moveFade = nullptr;
+
+    // The in-game view's controls (see BuildPlayInterface).
+    struct PlayControls {
+        rt::GameObject* view = nullptr;
+        rt::GameObject* timers = nullptr;
+        rt::GameObject* fireTimers = nullptr;
+        rt::Text* timeText = nullptr;
+        rt::Text* guestText = nullptr;
+        rt::Text* dayText = nullptr;
+        rt::GameObject* addGuest = nullptr;
+        rt::GameObject* catcher = nullptr;
+        rt::GameObject* platePanel = nullptr;
+        rt::GameObject* grillPanel = nullptr;
+        rt::GameObject* trashButton = nullptr;
+    } play;
 };
 
 struct Roots {
@@ -55,6 +71,9 @@ struct BuildContext {
 
 // --- the area builders, in the order they run ---------------------------------------------------
 void BuildInterface(BuildContext& build);
+// The in-game view under the interface canvas `root`: day clock, guest counter, the timers
+// over the stations and the selection controls (catcher, plate, grill and trash buttons).
+void BuildPlayInterface(BuildContext& build, rt::GameObject& root);
 void BuildSun(BuildContext& build);
 // The play-field camera and the truck's kitchen around the play field.
 void BuildKitchen(BuildContext& build);
@@ -62,6 +81,8 @@ void BuildKitchen(BuildContext& build);
 // and trash can.
 void BuildStations(BuildContext& build);
 void BuildShelves(BuildContext& build);
+// The food items in the crates of the park's box sets.
+void BuildFoods(BuildContext& build);
 void BuildPlates(BuildContext& build);
 // What the serving window looks out on, one per theme.
 void BuildBackgrounds(BuildContext& build);

@@ -7,6 +7,7 @@
 
 #include "core/stage_manager.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/scene.h"
 #include "scene/layout.h"
 #include "scene/scene_build.h"
 
@@ -29,7 +30,6 @@ constexpr BoxSetLook kBoxSets[std::tuple_size_v<decltype(StageManager::boxSets)>
     {4, Rgb(250, 140, 190), Rgb(140, 90, 200)},
 };
 
-constexpr float kShelfHeight = 2.0f;
 // What food lands on: every plate look carries a collider of this size, its top at the look's
 // surface.
 constexpr rt::Vector3 kPlateSurface{1.44f, 0.12f, 1.0f};
@@ -37,10 +37,31 @@ constexpr rt::Vector3 kPlateSurface{1.44f, 0.12f, 1.0f};
 constexpr rt::Vector3 kPlateCatch{1.5f, 0.9f, 1.1f};
 constexpr float kShelfWidth = 6.3f;
 constexpr float kShelfDepth = 1.7f;
-constexpr rt::Vector3 kCrate{1.35f, 0.45f, 1.2f};
 
 const rt::Color kShelfBoard = Rgb(240, 232, 220);
 const rt::Color kShelfFront = Rgb(150, 44, 42);
+
+// The colliders of an open crate (floor and four walls) on a child of its own, on the layer
+// that taps pass through.
+void AddCrateWalls(rt::GameObject& crate) {
+    rt::GameObject& walls = crate.GetScene().CreateObject("Walls", &crate);
+    walls.SetLayer(kSurfaceLayer);
+    const float h = kCrateSize.y, x = kCrateSize.x / 2, z = kCrateSize.z / 2, w = kCrateWall;
+    const struct {
+        rt::Vector3 center, size;
+    } parts[] = {
+        {{0, w / 2, 0}, {kCrateSize.x, w, kCrateSize.z}},
+        {{-x + w / 2, h / 2, 0}, {w, h, kCrateSize.z}},
+        {{x - w / 2, h / 2, 0}, {w, h, kCrateSize.z}},
+        {{0, h / 2, -z + w / 2}, {kCrateSize.x, h, w}},
+        {{0, h / 2, z - w / 2}, {kCrateSize.x, h, w}},
+    };
+    for (const auto& part : parts) {
+        rt::BoxCollider& box = walls.AddComponent<rt::BoxCollider>();
+        box.center = part.center;
+        box.size = part.size;
+    }
+}
 
 rt::GameObject& BuildBoxSet(Shapes& shapes, rt::GameObject& parent, int index) {
     const BoxSetLook& look = kBoxSets[index];
@@ -49,14 +70,16 @@ rt::GameObject& BuildBoxSet(Shapes& shapes, rt::GameObject& parent, int index) {
                kShelfBoard);
     shapes.Panel(set, "Front", {0, (kShelfHeight - 0.18f) / 2, -kShelfDepth / 2},
                  {kShelfWidth, kShelfHeight - 0.18f}, kShelfFront);
-    auto crate = shapes.Mesh("crate", [] { return MakeOpenBox(kCrate, 0.08f); });
+    auto crate = shapes.Mesh("crate", [] { return MakeOpenBox(kCrateSize, kCrateWall); });
     const float step = kShelfWidth / look.crates;
     for (int i = 0; i < look.crates; ++i) {
         const float x = -kShelfWidth / 2 + step * (i + 0.5f);
         rt::GameObject& box = shapes.Shape(set, "Crate" + std::to_string(i), {{x, kShelfHeight, 0}},
                                            crate, shapes.Paint(look.crate));
         shapes.Box(box, "Label",
-                   {{0, kCrate.y * 0.55f, -kCrate.z / 2 - 0.01f}, {0.7f, 0.16f, 0.02f}}, look.trim);
+                   {{0, kCrateSize.y * 0.55f, -kCrateSize.z / 2 - 0.01f}, {0.7f, 0.16f, 0.02f}},
+                   look.trim);
+        AddCrateWalls(box);
     }
     set.SetActive(false);
     return set;

@@ -37,9 +37,10 @@ namespace {
 using namespace layout;
 
 const rt::Color kGrillBody = Rgb(58, 60, 66);
-const rt::Color kGrate = Rgb(38, 38, 42);
-const rt::Color kCoals = Rgb(255, 96, 24);
-const rt::Color kCoalsGlow = Rgb(150, 40, 0);
+// Steel bars over dark embers: raw, cooked and burnt food all stand out against them.
+const rt::Color kGrate = Rgb(118, 120, 128);
+const rt::Color kCoals = Rgb(120, 34, 20);
+const rt::Color kCoalsGlow = Rgb(70, 14, 0);
 const rt::Color kHandle = Rgb(30, 30, 34);
 const rt::Color kBoardWood = Rgb(226, 186, 134);
 const rt::Color kBoardEdge = Rgb(186, 138, 88);
@@ -221,6 +222,10 @@ rt::GameObject& BuildTrashCan(Shapes& shapes, rt::GameObject& parent) {
     auto body = shapes.Lathe("trashBody", {{0, 0}, {0.62f, 0}, {0.74f, height}, {0.66f, height}});
     shapes.Shape(can, "Body", {}, body, shapes.Paint(kTrashBody));
     shapes.Torus(can, "Rim", {{0, height, 0}, {1.48f, 1.48f, 1.48f}}, 0.08f, kTrashRim);
+    // What thrown-away food lands on inside the can.
+    rt::GameObject& bottom = shapes.Group(&can, "Bottom");
+    bottom.AddComponent<rt::BoxCollider>().size = {1.1f, 0.1f, 1.1f};
+    bottom.SetLayer(kSurfaceLayer);
     // The lid turns about its back edge.
     rt::GameObject& lid = shapes.Group(&can, "Lid", {0, height + 0.04f, 0.74f});
     shapes.Cylinder(lid, "Cover", {{0, 0.04f, -0.74f}, {1.56f, 0.1f, 1.56f}}, kTrashRim);

@@ -55,5 +55,42 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
     }
 }
 
+// Only plain decimal numbers: anything that a lenient reader would turn into another number.
+TEST(OptionsTest, SecondsArePlainDecimalNumbersAndABadOneIsNamed) {
+    const struct {
+        const char* text;
+        double seconds;  // < 0: refused
+    } cases[] = {
+        {"0", 0},     {"16", 16},      {"2.5", 2.5},   {"007.25", 7.25}, {"86400", 86400},
+        {"0x10", -1}, {"1e3", -1},     {"1e-400", -1}, {"+1", -1},       {" 1", -1},
+        {"1 ", -1},   {"-0", -1},      {".5", -1},     {"5.", -1},       {"1,5", -1},
+        {"inf", -1},  {"86400.5", -1}, {"", -1},       {"1.2.3", -1},    {"--1", -1},
+    };
+    const struct {
+        std::string name;
+        std::vector<std::string> partner;  // what the option needs beside it
+        double Options::*field;
+    } options[] = {
+        {"--seconds", {}, &Options::seconds},
+        {"--at", {"--screenshot", "x.png"}, &Options::screenshotAt},
+    };
+    for (const auto& c : cases) {
+        for (const auto& option : options) {
+            std::vector<std::string> args = option.partner;
+            args.insert(args.end(), {option.name, c.text});
+            ParseResult r = ParseOptions(args, "");
+            SCOPED_TRACE(option.name + " \"" + c.text + "\"");
+            if (c.seconds < 0) {
+                ASSERT_FALSE(r.options);
+                EXPECT_EQ(r.error.rfind(option.name + " needs", 0), 0u) << r.error;
+                EXPECT_TRUE(r.error.ends_with(std::string(", not \"") + c.text + "\"")) << r.error;
+            } else {
+                ASSERT_TRUE(r.options) << r.error;
+                EXPECT_DOUBLE_EQ((*r.options).*option.field, c.seconds);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 
 #include "app/script_driver.h"
 #include "platform/engine.h"
@@ -132,6 +135,20 @@ TEST_F(ScriptDriverTest, BadCommandsAndArgumentsExitTwoWithTheLineNumber) {
     }
 }
 
+TEST_F(ScriptDriverTest, AnAddedCommandGetsItsArgumentsAndItsErrorEndsTheScript) {
+    std::vector<std::vector<std::string>> calls;
+    driver.AddCommand("greet", [&](const std::vector<std::string>& args) {
+        calls.push_back(args);
+        return args.empty() ? std::string("needs a name") : std::string();
+    });
+    EXPECT_EQ(Run("greet Ann Bo  # a comment\n"), 0) << err.str();
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"Ann", "Bo"}}));
+    err.str("");
+    EXPECT_EQ(Run("wait 0\ngreet\nwait 5\n"), ScriptDriver::kBadCommand);
+    EXPECT_EQ(err.str(), "line 2: greet: needs a name\n");
+    EXPECT_EQ(engine.GetTime().FrameCount(), 0);
+}
+
 TEST_F(ScriptDriverTest, UnknownPathsExitThree) {
     for (const char* line : {"click Nope", "tap-object Canvas/Nope", "list Missing/Thing"}) {
         err.str("");
@@ -145,6 +162,120 @@ TEST_F(ScriptDriverTest, QuitStopsTheScriptAndBinaryInputNeverHangs) {
     EXPECT_EQ(engine.GetTime().FrameCount(), 0);
     std::string garbage("\x01\xff\x00\x7f junk", 10);
     EXPECT_EQ(Run(garbage), ScriptDriver::kBadCommand);
+}
+
+// Only plain decimal numbers; a typo must not turn into another number of seconds or pixels.
+TEST_F(ScriptDriverTest, NumbersArePlainDecimalAndTheMessageNamesTheBadArgument) {
+    const struct {
+        const char* line;
+        const char* message;
+    } bad[] = {
+        {"wait 0x10", "wait needs a plain decimal number of seconds from 0 to 86400, not \"0x10\""},
+        {"wait +1", "not \"+1\""},
+        {"wait 1e-400", "not \"1e-400\""},
+        {"wait -0", "not \"-0\""},
+        {"wait .5", "not \".5\""},
+        {"wait 86400.5", "not \"86400.5\""},
+        {"tap 1e3 5", "tap needs a plain decimal number for X, not \"1e3\""},
+        {"drag 5 0x10", "drag needs a plain decimal number for Y, not \"0x10\""},
+        {"release 5 +7", "for Y, not \"+7\""},
+    };
+    for (const auto& c : bad) {
+        err.str("");
+        EXPECT_EQ(Run(std::string(c.line) + "\n"), ScriptDriver::kBadCommand) << c.line;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << ": " << err.str();
+    }
+    EXPECT_EQ(engine.GetTime().FrameCount(), 0);
+    // Pixel coordinates may lie off the screen, below or left of it.
+    EXPECT_EQ(Run("wait 0.5\npress -5 10.25\nrelease 0 -3\n"), 0) << err.str();
+    EXPECT_EQ(engine.GetTime().FrameCount(), 32);
+}
+
+// Bytes without a newline, as from /dev/zero, read only up to the cap.
+class EndlessLine : public std::streambuf {
+public:
+    size_t consumed = 0;
+
+protected:
+    int_type underflow() override {
+        if (consumed >= kGiveUp) return traits_type::eof();  // keeps a broken cap from hanging
+        consumed += chunk_.size();
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return 'x';
+    }
+
+private:
+    static constexpr size_t kGiveUp = 64u << 20;
+    std::array<char, 4096> chunk_ = MakeChunk();
+    static std::array<char, 4096> MakeChunk() {
+        std::array<char, 4096> c;
+        c.fill('x');
+        return c;
+    }
+};
+
+TEST_F(ScriptDriverTest, LongLinesAreRefusedWithTheirNumberAndBadWordsAreQuotedShort) {
+    const std::string longest = "#" + std::string(ScriptDriver::kMaxLineBytes - 1, 'c');
+    EXPECT_EQ(Run(longest + "\n" + longest + "c\nstate\n"), ScriptDriver::kBadCommand);
+    EXPECT_EQ(err.str(), "line 2: longer than 65536 bytes\n");
+    EXPECT_EQ(out.str(), "");
+
+    err.str("");
+    EndlessLine endless;
+    std::istream in(&endless);
+    EXPECT_EQ(driver.Run(in), ScriptDriver::kBadCommand);
+    EXPECT_EQ(err.str(), "line 1: longer than 65536 bytes\n");
+    EXPECT_LE(endless.consumed, ScriptDriver::kMaxLineBytes + 4096);
+
+    const struct {
+        std::string line;
+        std::string message;
+    } quoted[] = {
+        {"fly" + std::string(1000, 'y'), "unknown command fly" + std::string(77, 'y') + "..."},
+        {"click " + std::string(900, 'p'), "no object at " + std::string(80, 'p') + "..."},
+        {"wait " + std::string(900, '9'), "not \"" + std::string(80, '9') + "...\""},
+    };
+    for (const auto& c : quoted) {
+        err.str("");
+        Run(c.line + "\n");
+        EXPECT_TRUE(err.str().ends_with(c.message + "\n")) << err.str();
+    }
+}
+
+// Hands out some script, then fails the way a disk or a directory read fails.
+class FailingScript : public std::streambuf {
+public:
+    explicit FailingScript(std::string first) : first_(std::move(first)) {
+        setg(first_.data(), first_.data(), first_.data() + first_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::runtime_error("Input/output error"); }
+
+private:
+    std::string first_;
+};
+
+TEST_F(ScriptDriverTest, AReadErrorEndsTheRunWithExitTwoAndTheReason) {
+    FailingScript failing("state\nwait 1\n");
+    std::istream in(&failing);
+    EXPECT_EQ(driver.Run(in), ScriptDriver::kBadCommand);
+    EXPECT_EQ(err.str(), "line 3: cannot read the script: Input/output error\n");
+    EXPECT_EQ(engine.GetTime().FrameCount(), 60);
+}
+
+// The runner's signal flag: the run ends within a frame of it, in a wait or between lines.
+TEST_F(ScriptDriverTest, AStopRequestEndsTheRunWithinAFrame) {
+    int64_t stopAt = 30;
+    driver.SetStopCheck([&] { return engine.GetTime().FrameCount() >= stopAt; });
+    EXPECT_EQ(Run("wait 86400\nwait 86400\nstate\n"), 0);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 30);
+    EXPECT_EQ(out.str(), "");
+
+    stopAt = 32;
+    EXPECT_EQ(Run("tap 1 1\nstate\nwait 1\n"), 0);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 32);
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

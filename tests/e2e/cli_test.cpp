@@ -30,7 +30,8 @@ TEST(CliTest, HelpExitsZeroWithTheUsage) {
 }
 
 TEST(CliTest, ABadFlagOrValueExitsTwoWithTheUsage) {
-    for (const char* args : {"--frobnicate", "--seed banana", "--seconds", "--show-day 32"}) {
+    for (const char* args : {"--frobnicate", "--seed banana", "--seconds", "--show-day 32",
+                             "--headless --seconds 0x10", "--headless --seconds +1"}) {
         Outcome r = Launch(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.output.find("Usage: foodtruck"), std::string::npos) << args;

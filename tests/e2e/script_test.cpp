@@ -72,6 +72,24 @@ TEST(ScriptEndToEnd, BadCommandsExitTwoAndUnknownPathsExitThree) {
         << missing.output;
 }
 
+// A folder cannot be read as a script; /dev/zero never ends its first line.
+TEST(ScriptEndToEnd, AScriptThatCannotBeReadOrHasNoLineEndExitsTwoWithOneLine) {
+    testsupport::TempDir dir("e2e-unreadable");
+    const struct {
+        std::string script;
+        std::string output;
+    } cases[] = {
+        {dir.Path().string(), "line 1: cannot read the script: Is a directory\n"},
+        {"/dev/zero", "line 1: longer than 65536 bytes\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome o = testsupport::RunFoodtruck(
+            "", "--script " + c.script + " --data-dir " + (dir.Path() / "data").string());
+        EXPECT_EQ(o.code, 2) << c.script;
+        EXPECT_EQ(o.output, c.output) << c.script;
+    }
+}
+
 TEST(ScriptEndToEnd, TheDeveloperDayViewLaysOutTheDay) {
     testsupport::TempDir dir("e2e-show-day");
     Outcome o = RunScript("state\n", dir.Path() / "data", "--show-day 8");

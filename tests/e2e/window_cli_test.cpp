@@ -78,6 +78,46 @@ TEST(WindowCliTest, AScreenshotIsAPngOfTheRequestedSize) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(WindowCliTest, AScriptTakesScreenshotsOfTheMomentsItReachesAtTheGamesScreenSize) {
+    auto dir = Temp("scriptshots");
+    std::filesystem::create_directories(dir);
+    const auto first = dir / "start.png", second = dir / "day.png";
+    std::ofstream(dir / "script") << "wait 0.5\nscreenshot " << first.string()
+                                  << "\nstart-day\nwait 1\nscreenshot " << second.string()
+                                  << "\nstate\n";
+    const std::string args = "--size 90x160 --data-dir " + (dir / "data").string() + " --script " +
+                             (dir / "script").string();
+    if (HaveDisplay()) {
+        Outcome r = Launch("", args);
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(PngSize(first), (std::pair{90, 160}));
+        EXPECT_EQ(PngSize(second), (std::pair{90, 160}));
+        EXPECT_NE(r.output.find("\"isPlay\":false"), std::string::npos) << r.output;
+    }
+    std::filesystem::remove(first);
+    Outcome none = Launch("env -u DISPLAY -u WAYLAND_DISPLAY", args);
+    EXPECT_EQ(none.code, 2) << none.output;
+    EXPECT_NE(none.output.find("line 2: screenshot: no display"), std::string::npos) << none.output;
+    EXPECT_FALSE(std::filesystem::exists(first));
+    std::filesystem::remove_all(dir);
+}
+
+// /dev/full fails every write, as a full disk does; it is never taken for a picture file.
+TEST(WindowCliTest, AScreenshotThatCannotBeWrittenExitsNonZeroWithOneLine) {
+    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
+    auto dir = Temp("fullshot");
+    Outcome r =
+        Launch("", "--screenshot /dev/full --at 0.1 --size 60x100 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 1);
+    // (The sanitizers of a test build may add their summary after it.)
+    EXPECT_TRUE(r.output.starts_with(
+        "foodtruck: cannot write the screenshot /dev/full (not a regular file)\n"))
+        << r.output;
+    EXPECT_EQ(r.output.find("foodtruck:", 1), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WindowCliTest, SigtermClosesTheWindowedGameAndFlushesTheStore) {
     if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
     auto dir = Temp("sigterm");

@@ -11,7 +11,11 @@
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
+#include "core/timer.h"
 #include "core/truck_move.h"
+#include "food/food_controller.h"
+#include "food/food_object.h"
+#include "food/food_real_object.h"
 #include "food/grill_position_check.h"
 #include "platform/frame/draw_list.h"
 #include "platform/physics/physics.h"
@@ -466,6 +470,78 @@ TEST(GameSceneTest, ShowDayLaysOutTheDayAndShowsThePlayField) {
     const size_t before = lines.size();
     EXPECT_FALSE(scene::ShowDay(bare, 3));
     EXPECT_EQ(lines.size(), before + 1);
+}
+
+TEST(GameSceneTest, TheParkShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate) {
+    GameFixture game("park-shelves");
+    using FoodInfo::FoodName;
+    struct Case {
+        int boxSet, day;
+        std::vector<FoodName> crates;  // crate i holds this kind
+    };
+    const Case cases[] = {
+        {0, 0, {FoodName::Meat, FoodName::Shrimp}},
+        {1, 1, {FoodName::Meat, FoodName::Shrimp, FoodName::Paprika, FoodName::Tomato}},
+    };
+    for (const Case& c : cases) {
+        rt::GameObject& set = *Stage().boxSets[static_cast<size_t>(c.boxSet)];
+        SCOPED_TRACE(set.Path());
+        rt::GameObject* foods = set.Find("Foods");
+        ASSERT_NE(foods, nullptr);
+        EXPECT_NE(foods->GetComponent<FoodController>(), nullptr);
+        ASSERT_TRUE(scene::ShowDay(game.Engine(), c.day));
+        game.Seconds(3);  // the heaps settle
+        std::vector<FoodInfo::AllFoodInfo*> items =
+            foods->GetComponentsInChildren<FoodInfo::AllFoodInfo>();
+        EXPECT_EQ(items.size(), 12 * c.crates.size());
+        std::vector<int> perCrate(c.crates.size());
+        for (FoodInfo::AllFoodInfo* food : items) {
+            SCOPED_TRACE(food->Object().Path());
+            // Every item shows again at the day clear: its piece is a child of Foods.
+            EXPECT_EQ(food->PieceObject()->Parent(), foods);
+            EXPECT_EQ(dynamic_cast<FoodRealObject*>(food) != nullptr,
+                      food->myName == FoodName::Meat);
+            EXPECT_EQ(food->state, FoodInfo::State::Real);
+            EXPECT_EQ(food->lastStateNum, -1);
+            ASSERT_NE(food->Object().GetComponent<rt::Rigidbody>(), nullptr);
+            ASSERT_NE(food->Object().GetComponent<rt::BoxCollider>(), nullptr);
+            const rt::Vector3 p = food->Object().Position();
+            for (size_t i = 0; i < c.crates.size(); ++i) {
+                const rt::Vector3 crate = set.Find("Crate" + std::to_string(i))->Position();
+                if (std::abs(p.x - crate.x) > layout::kCrateSize.x / 2 ||
+                    std::abs(p.z - crate.z) > layout::kCrateSize.z / 2)
+                    continue;
+                EXPECT_EQ(food->myName, c.crates[i]);
+                EXPECT_GT(p.y, crate.y);  // lying in it, not fallen through
+                ++perCrate[i];
+            }
+        }
+        EXPECT_EQ(perCrate, std::vector<int>(c.crates.size(), 12));
+    }
+}
+
+TEST(GameSceneTest, TheTimerRowsHoldAnElementPerSlotWithItsFillImageAsChildOne) {
+    GameFixture game("timer-rows");
+    UXManager& ux = *UXManager::instance;
+    ASSERT_EQ(ux.timer->ChildCount(), 16);
+    ASSERT_EQ(ux.fireTimer->ChildCount(), 3);
+    for (rt::GameObject* row : {ux.timer, ux.fireTimer})
+        for (int i = 0; i < row->ChildCount(); ++i) {
+            rt::GameObject& element = *row->GetChild(i);
+            SCOPED_TRACE(element.Path());
+            EXPECT_FALSE(element.ActiveSelf());
+            rt::Image* fill = element.GetChild(1)->GetComponent<rt::Image>();
+            ASSERT_NE(fill, nullptr);
+            EXPECT_EQ(fill->type, rt::ImageType::Filled);
+            EXPECT_EQ(fill->FillAmount(), 0);
+            EXPECT_FALSE(fill->raycastTarget);
+            // Only the station timers fill by themselves; the grill's timers are driven.
+            const bool station = row == ux.timer && i >= UXManager::kGrillSlots;
+            EXPECT_EQ(element.GetChild(1)->GetComponent<Timer>() != nullptr, station);
+        }
+    EXPECT_EQ(ux.selectPanelBG->GetComponent<rt::Button>()->interactable, false);
+    EXPECT_EQ(ux.plateSelectPanel->ChildCount(), 3);
+    EXPECT_EQ(ux.cookSelectPanel->ChildCount(), 2);
 }
 
 TEST(GameSceneTest, TheSceneRunsTenSecondsAndDrawsThroughBothCamerasWithoutALogLine) {

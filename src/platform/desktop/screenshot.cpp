@@ -7,15 +7,19 @@
 
 namespace rt {
 
-bool WriteScreenshot(const GlRenderer& renderer, const std::filesystem::path& path) {
+bool WriteScreenshot(const GlRenderer& renderer, const std::filesystem::path& path,
+                     std::string* error) {
     std::vector<uint8_t> bytes = renderer.ReadPixels();
     Picture picture(renderer.Width(), renderer.Height());
-    if (bytes.size() != picture.pixels.size() * 4) return false;
+    if (bytes.size() != picture.pixels.size() * 4) {
+        if (error) *error = "no frame was drawn";
+        return false;
+    }
     std::memcpy(picture.pixels.data(), bytes.data(), bytes.size());
     // A camera background with alpha below 1 would make the picture see-through.
     for (Color32& pixel : picture.pixels)
         pixel.a = 255;
-    return WritePng(picture, path);
+    return WritePng(picture, path, error);
 }
 
 }  // namespace rt

@@ -1,6 +1,5 @@
 #include "platform/io/store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/io/file.h"
+
 namespace rt {
 
 static_assert(sizeof(int) == 4, "the store keeps signed 32-bit integers in int");
@@ -20,7 +21,7 @@ static_assert(sizeof(int) == 4, "the store keeps signed 32-bit integers in int")
 namespace {
 
 namespace fs = std::filesystem;
-using Error = std::optional<std::string>;
+using Error = FileError;
 using ValueMap = std::map<std::string, std::variant<int, std::string>, std::less<>>;
 
 constexpr std::string_view kMagic = "foodtruck-store 1\n";
@@ -41,76 +42,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 }
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
-std::string ErrnoText(int err) {
-    return std::error_code(err, std::generic_category()).message();
-}
-
 std::string Quoted(const fs::path& p) {
     return '"' + p.string() + '"';
-}
-
-fs::path TempPathOf(const fs::path& file) {
-    return fs::path(file) += ".tmp";
-}
-
-// Owns a POSIX file descriptor, so that every early return and a simulated crash close it.
-class FileHandle {
-public:
-    explicit FileHandle(int handle) : fd_(handle) {}
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-    // Closes now and reports the error, since a failed close can mean the data never landed.
-    Error Close() {
-        const int result = ::close(std::exchange(fd_, -1));
-        return result == 0 ? Error() : ErrnoText(errno);
-    }
-
-private:
-    int fd_;
-};
-
-// 0 when the data reached the disk, else the errno value.
-int SyncFd(int fd) {
-    while (::fsync(fd) != 0) {
-        if (errno != EINTR) return errno;
-    }
-    return 0;
-}
-
-Error WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return ErrnoText(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-// Writes the bytes to a fresh file at `path` and syncs it to the disk.
-Error WriteSynced(const fs::path& path, std::string_view bytes) {
-    FileHandle file(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (file.Get() < 0) return ErrnoText(errno);
-    if (Error error = WriteAll(file.Get(), bytes)) return error;
-    if (const int err = SyncFd(file.Get())) return ErrnoText(err);
-    return file.Close();
-}
-
-// Makes a finished rename durable.
-Error SyncDirectory(const fs::path& dir) {
-    FileHandle handle(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.Get() < 0) return ErrnoText(errno);
-    const int err = SyncFd(handle.Get());
-    // Some file systems cannot sync a directory at all; the rename is as durable as they allow.
-    if (err == 0 || err == EINVAL) return {};
-    return ErrnoText(err);
 }
 
 // Creates the directory and proves that a file can be made in it; the reason when not.
@@ -123,9 +56,9 @@ Error PrepareDirectory(const fs::path& dir, const fs::path& tempPath) {
     // keeps it from being mistaken for one and frees the name for the probe.
     fs::remove(tempPath, ec);
     if (ec) return ec.message();
-    FileHandle probe(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (probe.Get() < 0) return ErrnoText(errno);
-    if (Error error = probe.Close()) return error;
+    OpenedFile probe = OpenFile(tempPath, FileAccess::Write);
+    if (!probe.file.IsOpen()) return probe.error;
+    if (Error error = probe.file.Close()) return error;
     fs::remove(tempPath, ec);
     if (ec) return ec.message();
     return {};
@@ -145,14 +78,12 @@ ReadResult Failed(std::string reason) {
 // Reads the whole file, refusing anything that is not a regular file of at most kMaxFileBytes.
 ReadResult ReadBounded(const fs::path& path) {
     // Non-blocking, so that a FIFO in the file's place cannot hang the game.
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.Get() < 0) {
-        if (errno == ENOENT) return {ReadStatus::Missing, {}};
-        return Failed(ErrnoText(errno));
-    }
+    OpenedFile opened = OpenFile(path, FileAccess::Read);
+    if (opened.missing) return {ReadStatus::Missing, {}};
+    if (!opened.file.IsOpen()) return Failed(*opened.error);
+    const FileHandle& file = opened.file;
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return Failed(ErrnoText(errno));
-    if (!S_ISREG(info.st_mode)) return Failed("not a regular file");
     const std::string tooLarge = "larger than " + std::to_string(Store::kMaxFileBytes) + " bytes";
     if (static_cast<std::uintmax_t>(info.st_size) > Store::kMaxFileBytes) return Failed(tooLarge);
     std::string bytes;
@@ -318,14 +249,22 @@ Store::~Store() = default;
 
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& dataDir, LogFn log) {
     const fs::path file = dataDir.empty() ? fs::path() : dataDir / kFileName;
-    if (Error problem = PrepareDirectory(dataDir, TempPathOf(file))) {
-        std::unique_ptr<Store> store(new Store({}, std::move(log)));
+    const Error problem = PrepareDirectory(dataDir, TempPathOf(file));
+    std::unique_ptr<Store> store(new Store(problem ? fs::path() : file, std::move(log)));
+    if (!problem) {
+        store->Load(file);
+        return store;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dataDir, ec)) {
         store->Log("store: cannot use " + Quoted(dataDir) + " (" + *problem +
                    "); progress is kept in memory only");
         return store;
     }
-    std::unique_ptr<Store> store(new Store(file, std::move(log)));
-    store->Load();
+    // A folder that can be read but not written still holds the player's progress.
+    store->Log("store: cannot save in " + Quoted(dataDir) + " (" + *problem +
+               "); the progress there is loaded, but changes are kept in memory only");
+    store->Load(file);
     return store;
 }
 
@@ -333,35 +272,35 @@ void Store::Log(std::string_view line) const {
     if (log_) log_(line);
 }
 
-void Store::Load() {
-    ReadResult read = ReadBounded(filePath_);
+void Store::Load(const fs::path& file) {
+    ReadResult read = ReadBounded(file);
     if (read.status == ReadStatus::Missing) return;
     static_assert(std::is_same_v<ValueMap, decltype(values_)>);
     ValueMap loaded;
     const Error error =
         read.status == ReadStatus::Failed ? Error(read.bytes) : Decode(read.bytes, loaded);
     if (error) {
-        MoveAside(*error);
+        MoveAside(file, *error);
         return;
     }
     values_ = std::move(loaded);
 }
 
-void Store::MoveAside(std::string_view reason) {
+void Store::MoveAside(const fs::path& file, std::string_view reason) {
     const std::string what =
-        "store: " + Quoted(filePath_) + " is unreadable (" + std::string(reason) + ")";
+        "store: " + Quoted(file) + " is unreadable (" + std::string(reason) + ")";
     std::error_code ec;
     fs::path aside;
     // Earlier corrupt files keep their names; the first free number is used.
     for (std::uintmax_t n = 1;; ++n) {
-        aside = fs::path(filePath_) += ".corrupt-" + std::to_string(n);
+        aside = fs::path(file) += ".corrupt-" + std::to_string(n);
         if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) {
             ec.clear();
             break;
         }
         if (ec) break;  // cannot tell whether the name is free
     }
-    if (!ec) fs::rename(filePath_, aside, ec);
+    if (!ec) fs::rename(file, aside, ec);
     if (ec) {
         // Writing over it later would destroy what may be the player's only copy.
         Log(what + " and could not be moved to " + Quoted(aside) + " (" + ec.message() +
@@ -428,22 +367,24 @@ std::string Store::Encode() const {
 
 bool Store::Flush() {
     if (InMemoryOnly()) return true;
-    const fs::path temp = TempPathOf(filePath_);
-    Error error = WriteSynced(temp, Encode());
-    if (!error) {
-        if (beforeReplaceHook_) beforeReplaceHook_();
-        if (::rename(temp.c_str(), filePath_.c_str()) != 0) error = ErrnoText(errno);
+    const std::string bytes = Encode();
+    // A bigger file would be refused at the next start, and every value with it.
+    if (bytes.size() > kMaxFileBytes) {
+        Log("store: did not write " + Quoted(filePath_) + ": it would be " +
+            std::to_string(bytes.size()) + " bytes, more than the " +
+            std::to_string(kMaxFileBytes) +
+            " that can be read back; the previous store on disk is kept");
+        return false;
     }
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        Log("store: could not write " + Quoted(filePath_) + " (" + *error +
+    const Replaced done = ReplaceFile(filePath_, bytes, beforeReplaceHook_);
+    if (!done.replaced) {
+        Log("store: could not write " + Quoted(filePath_) + " (" + *done.error +
             "); the previous store on disk is kept");
         return false;
     }
-    if (Error syncError = SyncDirectory(filePath_.parent_path())) {
+    if (done.error) {
         Log("store: wrote " + Quoted(filePath_) + " but could not sync its directory (" +
-            *syncError + "); a power loss may undo this flush");
+            *done.error + "); a power loss may undo this flush");
         return false;
     }
     return true;

@@ -14,7 +14,8 @@
 //            "s <key length>:<key> <value length>:<value bytes>\n"
 // Keys and values are raw bytes (newlines, NUL and non-UTF-8 included), framed by their lengths.
 // A file that breaks any of these rules, or is larger than kMaxFileBytes, is moved aside to
-// `store.dat.corrupt-<n>` (never overwriting an earlier one) and the store starts empty.
+// `store.dat.corrupt-<n>` (never overwriting an earlier one) and the store starts empty. Flush
+// never writes a file larger than kMaxFileBytes, so every file it writes can be read back.
 //
 // All calls come from the main thread; there is no locking.
 
@@ -39,12 +40,14 @@ class Store {
 public:
     using LogFn = std::function<void(std::string_view line)>;
 
-    // Files larger than this are refused without being read.
+    // Files larger than this are refused without being read, and never written.
     static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
     // Opens the store kept in `dataDir` (creating the directory if needed) and loads its file;
-    // called once at start-up. An empty dataDir, or one that cannot be created or written,
-    // gives a store in memory only, announced by one log line. `log` may be empty.
+    // called once at start-up. An empty dataDir, or one that cannot be created, gives an empty
+    // store in memory only; a folder that exists but cannot be written gives the stored values
+    // with later changes kept in memory only. Either is announced by one log line. `log` may
+    // be empty.
     static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, LogFn log);
 
     // Not copyable: one store object owns its file.
@@ -71,12 +74,13 @@ public:
     void DeleteAll();
 
     // Writes the whole store to disk atomically. Returns false, after one log line, when it
-    // could not; the previous file is then still intact. A memory-only store returns true
-    // without writing: running without a disk is a known state, not a failure.
+    // could not or when the file would be larger than kMaxFileBytes; the previous file is then
+    // still intact. A memory-only store returns true without writing: running without a disk
+    // is a known state, not a failure.
     bool Flush();
-    // Tells whether the store has no file behind it (see Open).
+    // Tells whether changes stay in memory, with no file written (see Open).
     bool InMemoryOnly() const;
-    // Path of the store file; empty for a memory-only store.
+    // Path of the store file that Flush writes; empty for a memory-only store.
     std::filesystem::path FilePath() const;
 
     // One key with its value, as listed by Entries.
@@ -98,8 +102,8 @@ private:
 
     Store(std::filesystem::path filePath, LogFn log);
     void Log(std::string_view line) const;
-    void Load();
-    void MoveAside(std::string_view reason);
+    void Load(const std::filesystem::path& file);
+    void MoveAside(const std::filesystem::path& file, std::string_view reason);
     std::string Encode() const;
 
     std::filesystem::path filePath_;  // empty when memory-only

@@ -1,9 +1,6 @@
 #include "platform/sdk/analytics.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "platform/io/file.h"
 #include "platform/io/json.h"
 
 namespace rt {
@@ -39,15 +36,16 @@ std::string AnalyticsSdk::ToJsonLine(const LoggedEvent& e) {
 void AnalyticsSdk::LogAppEvent(std::string_view name, float valueToSum, Parameters parameters) {
     events_.push_back({std::string(name), valueToSum, std::move(parameters)});
     if (file_.empty() || fileFailed_) return;
-    std::string line = ToJsonLine(events_.back()) + "\n";
-    std::FILE* f = std::fopen(file_.c_str(), "ab");
-    bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = f && std::fclose(f) == 0 && ok;
-    if (!ok) {
+    const std::string line = ToJsonLine(events_.back()) + "\n";
+    OpenedFile opened = OpenFile(file_, FileAccess::Append);
+    FileError error = opened.error;
+    if (!error) error = WriteAll(opened.file.Get(), line);
+    if (!error) error = opened.file.Close();
+    if (error) {
         // One line, then the events stay in memory: analytics must never stop the game.
         fileFailed_ = true;
         if (log_)
-            log_("analytics: cannot write " + file_.string() + " (" + std::strerror(errno) +
+            log_("analytics: cannot write " + file_.string() + " (" + *error +
                  "); events are kept in memory only");
     }
 }

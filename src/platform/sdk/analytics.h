@@ -1,7 +1,10 @@
 #pragma once
 // Our stand-in for the social network's analytics SDK. It initialises at once, and appends
 // every logged app event as one JSON line to `events.jsonl` in the data folder (flushed per
-// event, so nothing is lost when the game is killed), keeping the events in memory too.
+// event, so nothing is lost when the game is killed), keeping the events in memory too. The file
+// is opened like every runtime file (platform/io/file.h): a FIFO, a symlink or anything else
+// that is not a regular file is never written; the first failure says so in one log line and
+// the events stay in memory from then on.
 //
 // Line format: {"event":"clear","valueToSum":1,"parameters":{"retention":0,"stage":0}}
 // with the parameters in the order they were given.

@@ -6,6 +6,8 @@ namespace rt {
 
 namespace {
 
+constexpr long kMaxPort = 65535;
+
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -70,8 +72,12 @@ bool IsAllowedExternalLink(std::string_view url) {
     if (host.size() < authority.size()) {
         std::string_view port = authority.substr(host.size() + 1);
         if (port.empty() || port.size() > 5) return false;
-        for (char c : port)
+        long number = 0;
+        for (char c : port) {
             if (c < '0' || c > '9') return false;
+            number = number * 10 + (c - '0');
+        }
+        if (number > kMaxPort) return false;
     }
     if (hostEnd == std::string_view::npos) return true;
     for (char c : rest.substr(hostEnd))

@@ -2,12 +2,13 @@
 // Opening external links (the publisher's pages, store pages) in the system browser.
 //
 // Only plain web addresses are ever opened: http:// or https:// (scheme in any case), a host
-// of letters, digits, dots and hyphens with an optional port, no user name before the host,
-// and nothing but URL characters after it: no spaces, no control characters, no quotes or
-// angle brackets, at most kMaxLinkLength bytes. Anything else (javascript:, file:, a link with
-// a line break) is refused with one log line. Accepted links are recorded, so that headless runs
-// and tests can see them; the LinkOpener installed on the desktop also opens them. The addresses
-// come from the engine's settings, never from outside input. Main thread only.
+// of letters, digits, dots and hyphens with an optional port (at most 65535), no user name
+// before the host, and nothing but URL characters after it: no spaces, no control characters,
+// no quotes or angle brackets, at most kMaxLinkLength bytes. Anything else (javascript:, file:,
+// a link with a line break) is refused with one log line. Accepted links are recorded, so that
+// headless runs and tests can see them; the LinkOpener installed on the desktop also opens
+// them. The addresses come from the engine's settings, never from outside input. Main thread
+// only.
 
 #include <functional>
 #include <memory>

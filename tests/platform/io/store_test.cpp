@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -447,6 +448,104 @@ TEST_F(StoreTest, FailedFlushKeepsTheOldFileAndSaysSoOnce) {
     fs::remove_all(TempFile());
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(Open()->GetInt("Money"), 20);
+}
+
+// The largest value that fits: a store of one string under "k" whose file is exactly `size`.
+std::string ValueForFileOf(std::uintmax_t size) {
+    auto digits = [](std::size_t n) { return std::to_string(n).size(); };
+    auto fileSize = [&](std::size_t n) {
+        const std::size_t body = std::string_view("s 1:k :\n").size() + digits(n) + n;
+        return Framed("").size() - 1 + digits(body) + body;
+    };
+    std::size_t n = size;
+    while (fileSize(n) > size)  // the framing's digits shrink with n, so this settles quickly
+        n -= fileSize(n) - size;
+    return std::string(n, 'v');
+}
+
+// The next start refuses a file over the limit, and every value in it; so Flush never writes one.
+TEST_F(StoreTest, FlushNeverWritesAFileTooLargeToReadBack) {
+    const std::string fits = ValueForFileOf(Store::kMaxFileBytes);
+    auto store = Open();
+    store->SetString("k", fits);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(fs::file_size(StoreFile()), Store::kMaxFileBytes);
+    EXPECT_EQ(Open()->GetString("k"), fits);
+    ASSERT_TRUE(logs.empty());
+
+    store->SetString("k", fits + "v");
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(std::to_string(Store::kMaxFileBytes + 1) + " bytes"), std::string::npos)
+        << logs[0];
+    EXPECT_NE(logs[0].find("previous store on disk is kept"), std::string::npos) << logs[0];
+    EXPECT_FALSE(fs::exists(TempFile()));
+    EXPECT_EQ(Open()->GetString("k"), fits);
+    EXPECT_EQ(store->GetString("k").size(), fits.size() + 1);  // memory keeps the change
+}
+
+// Makes the test's folder read-only while it lives. Root may write anywhere, so a test run as
+// root acts as another user meanwhile.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(const fs::path& dir, const fs::path& file) : dir_(dir) {
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0) {
+            EXPECT_EQ(::seteuid(kNobody), 0);
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (::getuid() == 0) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+        fs::permissions(dir_, fs::perms::owner_all);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    fs::path dir_;
+};
+
+// The folder is there and holds progress, but the store cannot write in it: the progress is
+// loaded and the changes stay in memory.
+TEST_F(StoreTest, AFolderThatCannotBeWrittenStillGivesItsProgress) {
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only folder" : "a folder in the place of the scratch file");
+        ResetDir();
+        {
+            auto store = Open();
+            store->SetInt("DayNum", 9);
+            store->SetString("ThemeName", "beach");
+            ASSERT_TRUE(store->Flush());
+        }
+        const std::string saved = ReadFile(StoreFile());
+        std::optional<ReadOnlyFolder> locked;
+        if (readOnly)
+            locked.emplace(dir, StoreFile());
+        else
+            fs::create_directories(TempFile() / "blocker");
+
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("DayNum"), 9);
+        EXPECT_EQ(store->GetString("ThemeName"), "beach");
+        EXPECT_TRUE(store->InMemoryOnly());
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find('"' + dir.string() + '"'), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find("changes are kept in memory only"), std::string::npos) << logs[0];
+
+        store->SetInt("DayNum", 10);
+        EXPECT_EQ(store->GetInt("DayNum"), 10);
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(logs.size(), 1u);  // said once, at the start
+        locked.reset();
+        EXPECT_EQ(ReadFile(StoreFile()), saved);
+    }
 }
 
 TEST_F(StoreTest, UnusableDataDirGivesAMemoryOnlyStore) {

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "support/temp_dir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include "stb_image.h"
@@ -47,6 +57,59 @@ TEST(Png, RefusesEmptyImagesAndUnwritablePaths) {
     broken.pixels.pop_back();  // size no longer matches: must not read past the end
     EXPECT_FALSE(rt::WritePng(
         broken, std::filesystem::temp_directory_path() / "foodtruck_png_test_broken.png"));
+}
+
+// Lowers the limit on file sizes for as long as it lives, so that every write past it fails, as
+// on a full disk (the signal such a write raises is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Png, AFailedWriteSaysWhyAndLeavesTheEarlierPictureWhole) {
+    testsupport::TempDir dir("png");
+    const std::filesystem::path path = dir.Path() / "shot.png";
+    ASSERT_TRUE(rt::WritePng(Gradient(40, 30), path));
+    const std::string earlier = ReadFile(path);
+
+    rt::Picture noise(200, 200);  // does not compress below the limit
+    std::mt19937 rng(7);
+    for (rt::Color32& p : noise.pixels)
+        p = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+             255};
+    std::string error;
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(rt::WritePng(noise, path, &error));
+    }
+    EXPECT_EQ(error, std::error_code(EFBIG, std::generic_category()).message());
+    EXPECT_TRUE(ReadFile(path) == earlier);  // (not printed: it is binary)
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+
+    // A device is never replaced, nor written to as if it were a picture.
+    error.clear();
+    EXPECT_FALSE(rt::WritePng(noise, "/dev/full", &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

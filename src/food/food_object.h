@@ -1,0 +1,103 @@
+#pragma once
+// The food item behaviour of every kind but meat, salmon and egg: how an item answers the
+// player's press, how it is selected and deselected, how it travels to a plate, the trash or
+// the grill, what touching the grill does to it, its cooking colour, cooking and burning, and
+// its return to the shelf when a day is cleared.
+//
+// The item's object carries the physics body and collider; child 0 is the visible model, whose
+// material the cooking recolours; a shrimp's child 1 is its fried look.
+//
+// Layers: 16 while the item flies to the grill (it passes through everything), 0 otherwise.
+// One burn timer per stay on the grill: lifting the item off starts the next stay.
+
+#include <array>
+#include <memory>
+
+#include "food/all_food_info.h"
+#include "platform/fwd.h"
+#include "platform/math/math.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+
+class FoodObject : public FoodInfo::AllFoodInfo {
+public:
+    // The layer of food flying to the grill; it collides with nothing.
+    static constexpr int kFlightLayer = 16;
+
+    // --- scene -------------------------------------------------------------------------------
+    // Smoke puff spawned when the item touches the grill, is cooked and burns.
+    rt::Prefab smokeEffect;
+    // Cooked colour.
+    rt::Color grillCol = rt::Color::Black();
+    // Fill the cooking timer adds per tick.
+    float cookTime = 0.01f;
+
+    // --- recorded when the item starts -----------------------------------------------------
+    // Copy of the model's material as it was, and the model's own material.
+    std::shared_ptr<rt::Material> realMat;
+    std::shared_ptr<rt::Material> myMat;
+    rt::Rigidbody* rb = nullptr;
+    // The local scale the item returns to after the selection pulse and at each move.
+    rt::Vector3 startScale{};
+    // Start-of-scene local scales: [0] the item's, [1] child 0's, [2] child 1's.
+    std::array<rt::Vector3, 3> resetScale{};
+    // The shelf place.
+    rt::Vector3 startPos{};
+    rt::Quaternion startRot = rt::Quaternion::Identity();
+    // The scene values of lastStateNum and state, for the day reset.
+    int stateNumTemp = -1;
+    FoodInfo::State stateTemp = FoodInfo::State::Real;
+    // Child 0 when the item started: the visible model.
+    rt::GameObject* myChild = nullptr;
+
+    // --- state -------------------------------------------------------------------------------
+    bool isSelected = false;
+    // Landed on a grill slot (cooking while Real).
+    bool isGrill = false;
+    // A grill timer (cooking or burning) was started for the current stay on the grill.
+    bool isOnGrill = false;
+    bool isBurn = false;
+    // Served: presses are ignored until the day reset.
+    bool isPlate = false;
+    // Not yet touched the grill since the last day reset.
+    bool isFirst = true;
+    rt::Tween scaleTween;
+    // The timer element shown over the item.
+    rt::GameObject* timerTemp = nullptr;
+    // The cooking colour tweens (colour, emission colour).
+    std::array<rt::Tween, 2> colorTween{};
+    // Where the grill slot taken lies.
+    rt::Vector3 grillPosTemp{};
+
+    void MoveObject(const rt::Vector3& targetPos) override;
+    void MoveToPlate(const rt::Vector3& targetPos) override;
+    void MoveToGrill() override;
+    void MoveTrash(const rt::Vector3& targetPos) override;
+    void DeSelectedObject() override;
+    void FoodColorTween() override;
+    void SetTimerTemp(rt::GameObject* timertemp) override;
+    void GrilledObject() override;
+    void BurnObj() override;
+
+    // The selection pulse: 1.2 times bigger at once, then pulsing up to 1.44 times.
+    void SelectTween();
+    // Ends the selection without dropping the item.
+    void SelectedCancel();
+    // Layer 16 for the flight (true), 0 after it, for the item and its model.
+    void MoveObjectLayer(bool isStart);
+    // The day-clear reset: back to the shelf place, scale, colour and scene state.
+    void ClearDay_FoodObj();
+
+protected:
+    void Start() override;
+    void OnPointerDown() override;
+    void OnPointerUp() override;
+    void OnCollisionEnter(const rt::Collision& collision) override;
+
+private:
+    void SetBody(bool kinematic, bool gravity);
+    // Lifts the selected item to height `y` above where it lies and starts the pulse.
+    void Lift(float y);
+
+    rt::Tween moveTween_;
+};

@@ -1,0 +1,105 @@
+// The cooking loop through the executable: a scenario starts day index 0 on a fresh store,
+// grills a meat until it burns and taps it away, then grills a second one and throws it away.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr const char* kFirst = "PlayField/Shelves/BoxSet0/Foods/Meat11/Rig/Body";
+constexpr const char* kSecond = "PlayField/Shelves/BoxSet0/Foods/Meat10/Rig/Body";
+
+// The state lines of a script run on a fresh data folder.
+std::vector<std::string> StateLines(const std::string& script, testsupport::Outcome& run) {
+    testsupport::TempDir dir("e2e-cooking");
+    const auto file = dir.Path() / "script";
+    std::ofstream(file) << script;
+    run = testsupport::RunFoodtruck(
+        "", "--script " + file.string() + " --data-dir " + (dir.Path() / "data").string());
+    std::vector<std::string> lines;
+    std::istringstream out(run.output);
+    for (std::string line; std::getline(out, line);)
+        if (line.starts_with("{")) lines.push_back(line);
+    return lines;
+}
+
+// The entry of the food at `path` in a state line ("" when it is not shown).
+std::string FoodEntry(const std::string& line, const std::string& path) {
+    const size_t at = line.find("{\"path\":\"" + path + "\"");
+    if (at == std::string::npos) return "";
+    return line.substr(at, line.find('}', at) - at + 1);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(CookingScriptTest, MeatCooksOnATakenSlotBurnsAndGoesAndAGrilledOneGoesToTheTrash) {
+    const std::string first = kFirst, second = kSecond;
+    testsupport::Outcome run;
+    const std::vector<std::string> lines = StateLines(
+        "start-day\n"
+        "wait 2\n"
+        "tap-object " +
+            first +
+            "\n"
+            "click Interface/InGame/GrillPanel/ThreeSlots\n"
+            "wait 1\n"
+            "state\n"
+            "wait 14\n"
+            "state\n"
+            "wait 21\n"
+            "state\n"
+            "tap-object " +
+            first +
+            "\n"
+            "state\n"
+            "tap-object " +
+            second +
+            "\n"
+            "click Interface/InGame/GrillPanel/ThreeSlots\n"
+            "wait 15\n"
+            "tap-object " +
+            second +
+            "\n"
+            "state\n"
+            "click Interface/InGame/TrashBtn\n"
+            "wait 1.9\n"
+            "state\n"
+            "wait 0.2\n"
+            "state\n",
+        run);
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(lines.size(), 7u) << run.output;
+    // The tap in the middle of the grill's button takes the middle slot.
+    EXPECT_TRUE(Has(FoodEntry(lines[0], first), "\"state\":\"Real\",\"dish\":-1,\"cookNum\":1"))
+        << lines[0];
+    EXPECT_TRUE(Has(lines[0], "\"grillSlots\":[false,true,false]"));
+    EXPECT_TRUE(Has(lines[0], "\"isPlay\":true,\"clock\":{\"left\":18,\"running\":true}"));
+    EXPECT_TRUE(Has(FoodEntry(lines[1], first), "\"name\":\"Meat\",\"state\":\"Grill\",\"dish\":0"))
+        << lines[1];
+    EXPECT_TRUE(Has(FoodEntry(lines[2], first), "\"state\":\"Burn\",\"dish\":0")) << lines[2];
+    EXPECT_TRUE(Has(lines[2], "\"grillSlots\":[false,true,false]"));
+    // Tapped away: hidden, its slot free.
+    EXPECT_EQ(FoodEntry(lines[3], first), "");
+    EXPECT_TRUE(Has(lines[3], "\"grillSlots\":[false,false,false]"));
+    // The second meat, picked up grilled: the plate and the trash buttons.
+    EXPECT_TRUE(Has(lines[4], "\"selected\":\"" + second + "\"")) << lines[4];
+    EXPECT_TRUE(Has(lines[4], "\"number\":0}")) << lines[4];
+    EXPECT_TRUE(Has(lines[4], "{\"path\":\"Interface/InGame/TrashBtn\",\"number\":-1}"));
+    EXPECT_TRUE(Has(FoodEntry(lines[4], second), "\"state\":\"Grill\"")) << lines[4];
+    // Thrown away: the slot is free at once, the piece goes 2 s later.
+    EXPECT_TRUE(Has(lines[5], "\"selected\":null,\"buttons\":[]"));
+    EXPECT_TRUE(Has(lines[5], "\"grillSlots\":[false,false,false]"));
+    EXPECT_NE(FoodEntry(lines[5], second), "");
+    EXPECT_EQ(FoodEntry(lines[6], second), "");
+}
+
+}  // namespace
