@@ -78,6 +78,12 @@ void PhysicsWorld::Impl::SyncJoints() {
 void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
     const CharacterJoint& joint = *j.joint;
     const GameObject& object = joint.Object();
+    if (!Simulated(object)) {
+        // Its own body takes no part either: nothing to hold, nothing to report.
+        j.problem = nullptr;
+        if (j.constraint) DetachJoint(j);
+        return;
+    }
     auto find = [this](const Rigidbody* rb) -> BodyProxy* {
         if (!rb) return nullptr;
         BodyProxy* b = BodyOn(rb->Object());
@@ -86,7 +92,7 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
     BodyProxy* own = find(object.GetComponent<Rigidbody>());
     BodyProxy* connected = find(joint.connectedBody.Get());
 
-    const char* problem = Simulated(object) ? JointProblem(j) : nullptr;
+    const char* problem = JointProblem(j);
     if (problem && problem != j.problem)
         engine_.Log("CharacterJoint on " + object.Path() + " holds nothing: " + problem);
     j.problem = problem;

@@ -364,8 +364,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     const GameObject& object = collider.Object();
     // A collider that stops (or starts) being a trigger begins its pairs afresh.
     bool triggerChanged = c.placement != Placement::None && c.filter.trigger != collider.isTrigger;
-    if (!collider.Enabled() || !Simulated(object) || triggerChanged) Leave(c);
-    if (!collider.Enabled() || !Simulated(object)) return;
+    bool takesPart = collider.Enabled() && Simulated(object);
+    if (!takesPart || triggerChanged) Leave(c);
+    if (!takesPart) return;
     BodyProxy* owner = FindOwner(object);
     ShapeKey key{collider.Describe(), object.LossyScale(), owner != nullptr};
     Placement want = owner && !collider.isTrigger ? Placement::Child : Placement::Leaf;
