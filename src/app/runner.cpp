@@ -147,6 +147,9 @@ int RunWindowed(const Options& options) {
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
+    // A software rasterizer shades every sample on the processor: four per pixel would cost
+    // the frame rate. Screenshots keep them, since one frame's cost does not matter there.
+    if (renderer->Software()) renderer->SetSamples(0);
     auto adPanels = MakeAdPanels(engine, atlas);
     rt::RunFrameLoop(engine, *window, builder, *renderer, *adPanels,
                      [] { return quitRequested.load(); });
