@@ -2,6 +2,7 @@
 
 #include "app/script_driver.h"
 #include "controls/ux_manager.h"
+#include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "food/all_food_info.h"
 #include "food/grill_position_check.h"
@@ -12,10 +13,15 @@
 #include "platform/io/json.h"
 #include "platform/ui/ui_widgets.h"
 #include "scene/game_scenes.h"
+#include "services/ads_manager.h"
+#include "services/wickline.h"
 
 namespace app {
 
 namespace {
+
+// Frames start-day waits at most for the splash (which lasts 3 s) to hand over.
+constexpr int kSplashFrames = 10 * 60;
 
 void WriteStage(rt::JsonWriter& w) {
     const StageManager* s = StageManager::instance.Get();
@@ -61,6 +67,41 @@ void WriteEvents(rt::JsonWriter& w, const rt::AnalyticsSdk& sdk) {
     for (const rt::AnalyticsSdk::LoggedEvent& e : sdk.Events())
         rt::AnalyticsSdk::WriteJson(w, e);
     w.EndArray();
+}
+
+void WriteAds(rt::JsonWriter& w, rt::AdSdk& sdk) {
+    const AdsManager* ads = AdsManager::instance.Get();
+    w.Key("ads").BeginObject();
+    w.Key("interstitialLoaded").Value(ads && sdk.IsInterstitialReady(ads->interstitialAdUnitId));
+    w.Key("rewardedLoaded").Value(ads && sdk.IsRewardedReady(ads->rewardedAdUnitId));
+    w.Key("showing");
+    switch (sdk.Showing()) {
+        case rt::AdFormat::Interstitial:
+            w.Value("interstitial");
+            break;
+        case rt::AdFormat::Rewarded:
+            w.Value("rewarded");
+            break;
+        case rt::AdFormat::None:
+            w.Null();
+            break;
+    }
+    w.Key("bannerShown").Value(sdk.IsBannerShown());
+    w.EndObject();
+}
+
+void WriteAccess(rt::JsonWriter& w, const rt::Store& store) {
+    const Kestrel::Wickline* client = Kestrel::Wickline::instance.Get();
+    const Kestrel::Accessor* accessor = client ? client->accessor.get() : nullptr;
+    w.Key("access").BeginObject();
+    w.Key("lastDate");
+    if (store.HasKey(Prefs::LastAccessDate.name))
+        w.Value(Prefs::Get(store, Prefs::LastAccessDate));
+    else
+        w.Null();
+    w.Key("posting").Value(accessor && accessor->IsPosting());
+    w.Key("retries").Value(accessor ? accessor->retryCount : 0);
+    w.EndObject();
 }
 
 void WriteButton(rt::JsonWriter& w, const rt::GameObject* button, int number) {
@@ -223,6 +264,8 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteEvents(w, engine.Analytics());
         WriteControls(w);
         WriteFoods(w, engine);
+        WriteAds(w, engine.Ads());
+        WriteAccess(w, engine.GetStore());
         WriteGuests(w);
     });
 }
@@ -234,6 +277,15 @@ void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
         if (ux && ux->ClockRunning()) return std::string("the day has already started");
         // The scene lays itself out when it starts, in its first frame: the day comes after.
         if (engine.GetTime().FrameCount() == 0) engine.RunFrame(rt::Engine::kHeadlessFrame);
+        // At the start of the app the studio's splash plays out first; the game scene takes
+        // over when it ends and starts in the frame after.
+        if (engine.ActiveScene().BuildIndex() == scene::kLoadingScene) {
+            for (int i = 0;
+                 i < kSplashFrames && engine.ActiveScene().BuildIndex() == scene::kLoadingScene;
+                 ++i)
+                engine.RunFrame(rt::Engine::kHeadlessFrame);
+            engine.RunFrame(rt::Engine::kHeadlessFrame);
+        }
         if (!scene::StartStoredDay(engine)) return std::string("the game scene is not loaded");
         ShowGuestController(engine);
         return std::string();

@@ -12,18 +12,21 @@ class ScriptDriver;
 // controls ("isPlay", "clock" {left, running}, "served", "target", "selected" path or null,
 // "buttons" [{path, number}] with the number each passes to the dispatcher, -1 the trash), the
 // shown food items ("foods" [{path, name, state, dish, cookNum}], names as the enumerations
-// spell them), the slots of the grill in use ("grillSlots", true for taken), the plates
-// ("plates" [{index, shown, guest, order, open, fill, mood}]: the waiting guest's path or null,
-// its order's dish numbers, per item whether it is still to serve, its bar's fill or null while
-// no bubble shows, its mood "happy", "neutral", "upset" or null) and the day's sales
-// ("dayMoney" so far, "servedGuests", "targetGuests", "dayOutcome" null until the end-of-day
-// check ran, then 0 target reached, 1 some served, 2 none, and "lastDayTakings", what the last
-// check handed to the receipt).
+// spell them), the slots of the grill in use ("grillSlots", true for taken), the ads ("ads":
+// interstitialLoaded, rewardedLoaded, showing: null, "interstitial" or "rewarded",
+// bannerShown), the daily access report ("access": lastDate, the stored date of the last
+// report or null, posting, retries), the plates ("plates" [{index, shown, guest, order, open,
+// fill, mood}]: the waiting guest's path or null, its order's dish numbers, per item whether it
+// is still to serve, its bar's fill or null while no bubble shows, its mood "happy", "neutral",
+// "upset" or null) and the day's sales ("dayMoney" so far, "servedGuests", "targetGuests",
+// "dayOutcome" null until the end-of-day check ran, then 0 target reached, 1 some served, 2
+// none, and "lastDayTakings", what the last check handed to the receipt).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 
 // Adds `start-day`: starts the stored day as the start button does (lays it out, shows the
 // play field, places the buttons, starts the day clock, and shows the guest controller, which
-// calls the day's guests). Refused while the day's clock runs.
+// calls the day's guests), after the splash when the app has just started. Refused while the
+// day's clock runs.
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine);
 
 }  // namespace app

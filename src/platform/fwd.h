@@ -36,6 +36,7 @@ class Time;
 class Clock;
 class Random;
 class Settings;
+class Resources;
 
 // io/
 class Store;
@@ -58,6 +59,8 @@ class Font;
 struct Picture;
 struct Texture;
 struct Sprite;
+struct VideoClip;
+class VideoPlayer;
 
 // physics/
 class PhysicsWorld;
@@ -103,5 +106,8 @@ class AdSdk;
 class AnalyticsSdk;
 class Haptics;
 class Links;
+class Device;
+class WebClient;
+struct WebForm;
 
 }  // namespace rt

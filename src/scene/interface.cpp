@@ -4,7 +4,8 @@
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
-//   starts), 5 InputBlocker (the last child, shown while a day or mini-game starts).
+//   starts), 5 CPButton (the publisher's cross-promotion), 6 InputBlocker (the last child,
+//   shown while a day or mini-game starts).
 // The top-right corner (money) and the sides of the start button (settings, trucks, map) are
 // left free for the controls that come later.
 
@@ -92,6 +93,7 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
                                             kBreakOrange, "icon_break", "BREAK TIME", 64)
                                       .Object();
     build.refs.breakTimeButton->SetActive(false);
+    BuildCrossPromotion(build, view);
 
     rt::GameObject& blocker = Widget(shapes, view, "InputBlocker", kStretch, {}, {});
     AddImage(build, blocker, "", rt::Color::Clear());
@@ -108,6 +110,7 @@ void BuildInterface(BuildContext& build) {
     // After the start view, so that it draws over it.
     rt::GameObject& confirm = BuildResetConfirm(build, root);
     BuildStartControls(build, view, confirm);
+    BuildAdLoadingPanel(build, root);
 
     rt::GameObject& fadeRoot = Canvas(*build.roots.fadeOverlay, kFadeSortingOrder);
     rt::GameObject& fade = Widget(shapes, fadeRoot, "MoveFade", kStretch, {}, {});

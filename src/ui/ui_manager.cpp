@@ -14,6 +14,7 @@ void UIManager::Start() {
     ads->truckGiftAdShown.AddListener(*this, [this] {
         if (truckRVBtn) truckRVBtn->SetActive(false);
     });
+    ads->LoadInterstitialAtFirst();
 }
 
 void UIManager::UpdateMoney(int _addMoney, int /*clearCnt*/) {

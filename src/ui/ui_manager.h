@@ -30,7 +30,7 @@ public:
 
 protected:
     void Awake() override;
-    // Connects to the ads manager's events of the truck gift.
+    // Connects to the ads manager's events of the truck gift and loads the first interstitial.
     void Start() override;
 
 private:
