@@ -158,7 +158,7 @@ void BuildHat(Shapes& shapes, rt::GameObject& head, const FigureLook& look) {
             shapes.Cylinder(head, "Band", {{0, 0.42f, 0}, {0.62f, 0.1f, 0.62f}}, Rgb(200, 40, 50));
             break;
         case Hat::StrawHat:
-            shapes.Cylinder(head, "Brim", {{0, 0.3f, 0}, {1.4f, 0.05f, 1.4f}}, c);
+            shapes.Cylinder(head, "Brim", {{0, 0.34f, 0}, {1.16f, 0.05f, 1.16f}}, c);
             shapes.Cylinder(head, "Crown", {{0, 0.44f, 0}, {0.64f, 0.28f, 0.64f}}, c);
             shapes.Cylinder(head, "Band", {{0, 0.36f, 0}, {0.66f, 0.08f, 0.66f}}, Rgb(220, 60, 60));
             break;
