@@ -108,8 +108,8 @@ inline constexpr rt::Vector3 kRiceTubPos{2.35f, kCounterTop, 2.3f};
 // Trash can: front right, under the points food flies to before it drops in
 // ((3.37, 5, 0.07), (3.1, 5, 0.2), (4.065, 5, -0.76)).
 inline constexpr rt::Vector3 kTrashPos{3.6f, kFloorY, -0.3f};
-// The can's own scale (its looks are scaled back), chosen so that the lid's opening pose hangs
-// it beside the rim.
+// The scale of the can's own object (its looks are scaled back), chosen so that the lid's
+// opening pose in the can's local space hangs it beside the rim.
 inline constexpr float kTrashScale = 2;
 // What the lid clears out of the can when it closes: pieces nothing else hides (cut slices,
 // food that came to rest on the flight layer). Food on the default layer is left alone: each

@@ -217,9 +217,9 @@ rt::GameObject& BuildFryer(BuildContext& build, rt::GameObject& parent, std::str
 
 // --- trash can ---------------------------------------------------------------------------------
 
-// The can is one object at half scale: its lid (child 0) opens by moving to the local point
-// (0.5, 1, 0) and turning on its side, which at this scale hangs it beside the rim. The looks
-// below it are scaled back to world size.
+// The can's object is scaled up twice (its looks below are scaled back to world size), so that
+// its lid (child 0), which opens by moving to the can's local point (0.5, 1, 0) and turning on
+// its side, hangs beside the rim.
 rt::GameObject& BuildTrashCan(Shapes& shapes, rt::GameObject& parent) {
     rt::GameObject& can = shapes.Group(&parent, "TrashCan", kTrashPos);
     can.SetLocalScale({kTrashScale, kTrashScale, kTrashScale});
