@@ -25,8 +25,8 @@ void SlicePoolingManager::Start() {
 int SlicePoolingManager::NextHidden(int from, int skip) const {
     const int count = std::min(kInUse, static_cast<int>(poolingObj.size()));
     if (count <= 0) return -1;
-    // The counter is shared and may hold anything: start within the pieces in use.
-    from = ((from % count) + count) % count;
+    // Past the pieces in use (or below them) the turn starts over at the first.
+    if (from < 0 || from >= count) from = 0;
     for (int k = 0; k < count; ++k) {
         const int i = (from + k) % count;
         if (i != skip && !poolingObj[static_cast<size_t>(i)]->ActiveSelf()) return i;
