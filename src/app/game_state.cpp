@@ -3,15 +3,21 @@
 #include "app/script_driver.h"
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
+#include "core/view_controller.h"
 #include "food/all_food_info.h"
 #include "food/grill_position_check.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
 #include "scene/game_scenes.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
 namespace {
+
+// The longest start-day waits: for the title to hand over, for the camera to reach the counter.
+constexpr double kTitleWaitSeconds = 5;
+constexpr double kMoveWaitSeconds = 5;
 
 void WriteStage(rt::JsonWriter& w) {
     const StageManager* s = StageManager::instance.Get();
@@ -126,6 +132,65 @@ void WriteFoods(rt::JsonWriter& w, rt::Engine& engine) {
     w.EndArray();
 }
 
+// Which view a player sees, the money and the receipt.
+void WriteViews(rt::JsonWriter& w) {
+    const ViewController* views = ViewController::instance.Get();
+    w.Key("view");
+    if (!views)
+        w.Null();
+    else if (!views->startViewObjs.empty() && views->startViewObjs[0] &&
+             views->startViewObjs[0]->ActiveInHierarchy())
+        w.Value("start");
+    else if (!views->inGameViewObjs.empty() && views->inGameViewObjs[0] &&
+             views->inGameViewObjs[0]->ActiveInHierarchy())
+        w.Value("ingame");
+    else
+        w.Value("minigame");
+    const UIManager* ui = UIManager::instance.Get();
+    w.Key("money");
+    if (ui)
+        w.Value(ui->money);
+    else
+        w.Null();
+    const int outcome = ui ? ui->ReceiptOutcome() : -1;
+    w.Key("receipt").BeginObject();
+    w.Key("shown").Value(outcome >= 0);
+    auto field = [&](const char* name, int value) {
+        w.Key(name);
+        if (outcome >= 0)
+            w.Value(value);
+        else
+            w.Null();
+    };
+    field("outcome", outcome);
+    field("sales", ui ? ui->ReceiptLine(0) : 0);
+    field("bonus", ui ? ui->ReceiptLine(1) : 0);
+    field("total", ui ? ui->ReceiptLine(2) : 0);
+    w.EndObject();
+}
+
+bool TitleShown(rt::Engine& engine) {
+    const rt::GameObject* title = engine.ActiveScene().Find(scene::kTitleViewPath);
+    return title && title->ActiveInHierarchy();
+}
+
+// The start button, while a player can press it: shown, the title gone, the camera at rest.
+rt::GameObject* PressableStartButton(rt::Engine& engine) {
+    const UXManager* ux = UXManager::instance.Get();
+    const ViewController* views = ViewController::instance.Get();
+    if (!ux || !ux->startBtn || !views || views->IsMoving() || TitleShown(engine)) return nullptr;
+    return ux->startBtn->ActiveInHierarchy() ? ux->startBtn : nullptr;
+}
+
+// Runs frames until `done` holds, at most `seconds`; false when it did not come (or a stop).
+template <class Done>
+bool RunUntil(ScriptDriver& driver, double seconds, Done done) {
+    const auto frames = static_cast<long long>(seconds / rt::Engine::kHeadlessFrame);
+    for (long long i = 0; !done(); ++i)
+        if (i >= frames || !driver.Frame()) return false;
+    return true;
+}
+
 }  // namespace
 
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
@@ -134,18 +199,23 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteEvents(w, engine.Analytics());
         WriteControls(w);
         WriteFoods(w, engine);
+        WriteViews(w);
     });
 }
 
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
-    driver.AddCommand("start-day", [&engine](const std::vector<std::string>& args) {
+    driver.AddCommand("start-day", [&driver, &engine](const std::vector<std::string>& args) {
         if (!args.empty()) return std::string("takes no arguments");
-        const UXManager* ux = UXManager::instance.Get();
-        if (ux && ux->ClockRunning()) return std::string("the day has already started");
-        // The scene lays itself out when it starts, in its first frame: the day comes after.
-        if (engine.GetTime().FrameCount() == 0) engine.RunFrame(rt::Engine::kHeadlessFrame);
-        return scene::StartStoredDay(engine) ? std::string()
-                                             : std::string("the game scene is not loaded");
+        // At launch the title stands over the start view until its loading bar is full.
+        RunUntil(driver, kTitleWaitSeconds, [&] { return !TitleShown(engine); });
+        rt::GameObject* start = PressableStartButton(engine);
+        if (!start) return std::string("the start button is not shown");
+        driver.ClickWidget(*start);
+        const bool started = RunUntil(driver, kMoveWaitSeconds, [] {
+            const UXManager* ux = UXManager::instance.Get();
+            return ux && ux->ClockRunning();
+        });
+        return started ? std::string() : std::string("the day did not start");
     });
 }
 

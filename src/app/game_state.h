@@ -12,11 +12,14 @@ class ScriptDriver;
 // controls ("isPlay", "clock" {left, running}, "served", "target", "selected" path or null,
 // "buttons" [{path, number}] with the number each passes to the dispatcher, -1 the trash), the
 // shown food items ("foods" [{path, name, state, dish, cookNum}], names as the enumerations
-// spell them) and the slots of the grill in use ("grillSlots", true for taken).
+// spell them), the slots of the grill in use ("grillSlots", true for taken), the view a player
+// sees ("view": "start", "ingame" or "minigame"), the money ("money") and the receipt
+// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 
-// Adds `start-day`: starts the stored day as the start button does (lays it out, shows the
-// play field, places the buttons, starts the day clock). Refused while the day's clock runs.
+// Adds `start-day`: presses the start button through the input path (waiting out the title at
+// launch) and waits until the camera has reached the counter and the day clock runs, so that
+// play is allowed 1.5 s after the command. Refused while the start button is not shown.
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine);
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
+#include "core/view_controller.h"
+#include "platform/render/camera.h"
 #include "scene/scene_build.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
@@ -13,6 +15,36 @@
 #include "ui/ui_manager.h"
 
 namespace scene {
+
+namespace {
+
+void BuildViewController(BuildContext& build, rt::GameObject& object) {
+    ViewController& views = object.AddComponent<ViewController>();
+    const SceneRefs& refs = build.refs;
+    views.startViewObjs = {refs.startViewRoot, &refs.startCamera->Object(), refs.moneyBar,
+                           refs.startFadeIn};
+    views.inGameViewObjs = {refs.play.view};
+    views.inGameFade = refs.inGameFade;
+    views.sun = refs.sun;
+    views.startGamePos = CounterCameraPos();
+}
+
+void BuildUIManager(BuildContext& build, rt::GameObject& object) {
+    UIManager& ui = object.AddComponent<UIManager>();
+    const SceneRefs& refs = build.refs;
+    ui.receiptPanel = refs.receipt.panel;
+    ui.moneyText = refs.moneyText;
+    ui.noThanksBtn = refs.receipt.noThanksButton;
+    ui.rVBtn = refs.receipt.rewardedButton;
+    ui.inGameMoneyText = refs.receipt.lines;
+    ui.subCam = refs.playCamera;
+    ui.effect = refs.celebration;
+    ui.moneyEffect[0] = refs.receipt.coins[0];
+    ui.moneyEffect[1] = refs.receipt.coins[1];
+    ui.canvas = refs.canvas;
+}
+
+}  // namespace
 
 StageManager& BuildStageManager(BuildContext& build) {
     return build.shapes.Group(build.roots.managers, "StageManager").AddComponent<StageManager>();
@@ -40,8 +72,8 @@ void BuildManagers(BuildContext& build) {
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
     shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
-    // The receipt and its choices come with the receipt itself.
-    shapes.Group(&root, "UIManager").AddComponent<UIManager>();
+    BuildViewController(build, shapes.Group(&root, "ViewController"));
+    BuildUIManager(build, shapes.Group(&root, "UIManager"));
 
     rt::GameObject& analytics = shapes.Group(&root, "Analytics");
     Retention& retention = analytics.AddComponent<Retention>();

@@ -50,6 +50,7 @@ TEST(ScriptEndToEnd, AFreshStoreStartsOnDayZeroInTheParkAndTheWipeControlErasesP
     // A later launch carries on from the stored progress; the reset control wipes it.
     Outcome second = RunScript(
         "state\n"
+        "wait 2.1\n"  // the title stands over the start view until its loading bar is full
         "click Interface/StartView/ResetBtn\n"
         "click Interface/ResetConfirm/Panel/EraseBtn\n"
         "wait 0.1\n"
