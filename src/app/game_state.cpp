@@ -2,6 +2,7 @@
 
 #include "app/script_driver.h"
 #include "controls/ux_manager.h"
+#include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "core/view_controller.h"
 #include "food/all_food_info.h"
@@ -9,14 +10,17 @@
 #include "platform/engine.h"
 #include "platform/io/json.h"
 #include "scene/game_scenes.h"
+#include "services/ads_manager.h"
+#include "services/wickline.h"
 #include "ui/ui_manager.h"
 
 namespace app {
 
 namespace {
 
-// The longest start-day waits: for the title to hand over, for the camera to reach the counter.
-constexpr double kTitleWaitSeconds = 5;
+// The longest start-day waits: for the splash and the title to hand over, for the camera to
+// reach the counter.
+constexpr double kLaunchWaitSeconds = 10;
 constexpr double kMoveWaitSeconds = 5;
 
 void WriteStage(rt::JsonWriter& w) {
@@ -63,6 +67,41 @@ void WriteEvents(rt::JsonWriter& w, const rt::AnalyticsSdk& sdk) {
     for (const rt::AnalyticsSdk::LoggedEvent& e : sdk.Events())
         rt::AnalyticsSdk::WriteJson(w, e);
     w.EndArray();
+}
+
+void WriteAds(rt::JsonWriter& w, rt::AdSdk& sdk) {
+    const AdsManager* ads = AdsManager::instance.Get();
+    w.Key("ads").BeginObject();
+    w.Key("interstitialLoaded").Value(ads && sdk.IsInterstitialReady(ads->interstitialAdUnitId));
+    w.Key("rewardedLoaded").Value(ads && sdk.IsRewardedReady(ads->rewardedAdUnitId));
+    w.Key("showing");
+    switch (sdk.Showing()) {
+        case rt::AdFormat::Interstitial:
+            w.Value("interstitial");
+            break;
+        case rt::AdFormat::Rewarded:
+            w.Value("rewarded");
+            break;
+        case rt::AdFormat::None:
+            w.Null();
+            break;
+    }
+    w.Key("bannerShown").Value(sdk.IsBannerShown());
+    w.EndObject();
+}
+
+void WriteAccess(rt::JsonWriter& w, const rt::Store& store) {
+    const Kestrel::Wickline* client = Kestrel::Wickline::instance.Get();
+    const Kestrel::Accessor* accessor = client ? client->accessor.get() : nullptr;
+    w.Key("access").BeginObject();
+    w.Key("lastDate");
+    if (store.HasKey(Prefs::LastAccessDate.name))
+        w.Value(Prefs::Get(store, Prefs::LastAccessDate));
+    else
+        w.Null();
+    w.Key("posting").Value(accessor && accessor->IsPosting());
+    w.Key("retries").Value(accessor ? accessor->retryCount : 0);
+    w.EndObject();
 }
 
 void WriteButton(rt::JsonWriter& w, const rt::GameObject* button, int number) {
@@ -200,14 +239,20 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteControls(w);
         WriteFoods(w, engine);
         WriteViews(w);
+        WriteAds(w, engine.Ads());
+        WriteAccess(w, engine.GetStore());
     });
 }
 
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
     driver.AddCommand("start-day", [&driver, &engine](const std::vector<std::string>& args) {
         if (!args.empty()) return std::string("takes no arguments");
-        // At launch the title stands over the start view until its loading bar is full.
-        RunUntil(driver, kTitleWaitSeconds, [&] { return !TitleShown(engine); });
+        // At launch the studio's splash plays out first, then the title stands over the start
+        // view until its loading bar is full.
+        RunUntil(driver, kLaunchWaitSeconds, [&] {
+            return engine.ActiveScene().BuildIndex() == scene::kGameScene &&
+                   engine.GetTime().FrameCount() > 0 && !TitleShown(engine);
+        });
         rt::GameObject* start = PressableStartButton(engine);
         if (!start) return std::string("the start button is not shown");
         driver.ClickWidget(*start);

@@ -12,14 +12,18 @@ class ScriptDriver;
 // controls ("isPlay", "clock" {left, running}, "served", "target", "selected" path or null,
 // "buttons" [{path, number}] with the number each passes to the dispatcher, -1 the trash), the
 // shown food items ("foods" [{path, name, state, dish, cookNum}], names as the enumerations
-// spell them), the slots of the grill in use ("grillSlots", true for taken), the view a player
-// sees ("view": "start", "ingame" or "minigame"), the money ("money") and the receipt
-// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden).
+// spell them), the slots of the grill in use ("grillSlots", true for taken), the ads ("ads":
+// interstitialLoaded, rewardedLoaded, showing: null, "interstitial" or "rewarded",
+// bannerShown), the daily access report ("access": lastDate, the stored date of the last
+// report or null, posting, retries), the view a player sees ("view": "start", "ingame" or
+// "minigame"), the money ("money") and the receipt ("receipt" {shown, outcome, sales, bonus,
+// total}, the numbers null while it is hidden).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 
-// Adds `start-day`: presses the start button through the input path (waiting out the title at
-// launch) and waits until the camera has reached the counter and the day clock runs, so that
-// play is allowed 1.5 s after the command. Refused while the start button is not shown.
+// Adds `start-day`: presses the start button through the input path (after the splash and the
+// title when the app has just started) and waits until the camera has reached the counter and
+// the day clock runs, so that play is allowed 1.5 s after the command. Refused while the start
+// button is not shown.
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine);
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
+
+#include "platform/scene/clock.h"
 
 #include "app/arguments.h"
 
@@ -39,6 +42,27 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "YYYY-MM-DDTHH:MM:SS", a real calendar moment, as ticks.
+bool ParseMoment(const std::string& text, int64_t& ticks) {
+    constexpr std::string_view kPattern = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != kPattern.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) return false;
+    }
+    auto number = [&](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
+    int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || month < 1 || month > 12 || day < 1 ||
+        day > lengths[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23 || minute > 59 ||
+        second > 59)
+        return false;
+    ticks = rt::DateTimeTicks(year, month, day, hour, minute, second);
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -56,7 +80,10 @@ std::string Usage() {
            "  --show-day N      developer view: the play field of day index N (0..31)\n"
            "  --script FILE     play the commands of FILE (- for standard input) headless:\n"
            "                    wait S, tap X Y, press X Y, drag X Y, release X Y,\n"
-           "                    tap-object PATH, click PATH, state, list [PATH], quit\n"
+           "                    tap-object PATH, click PATH, pause, resume, close-ad,\n"
+           "                    state, list [PATH], quit\n"
+           "  --now UTC         start the wall clock at YYYY-MM-DDTHH:MM:SS (UTC), e.g. to\n"
+           "                    see the daily access report of another day\n"
            "  --screenshot FILE with --at S: run S seconds of game time on the simulated\n"
            "  --at S            clock, write the picture as a PNG file and exit\n";
 }
@@ -120,6 +147,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             if (!v || v->empty()) return bad(nullptr, "a file name, or - for standard input");
             o.script = *v;
             o.headless = true;
+        } else if (a == "--now") {
+            const std::string* v = value();
+            int64_t ticks = 0;
+            if (!v || !ParseMoment(*v, ticks))
+                return fail(
+                    "--now needs a UTC moment YYYY-MM-DDTHH:MM:SS, e.g. 2026-06-02T08:00:00");
+            o.nowTicks = ticks;
         } else if (a == "--size") {
             const std::string* v = value();
             if (!v || !ParseSize(*v, o.width, o.height))

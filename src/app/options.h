@@ -26,6 +26,9 @@ struct Options {
     std::string script;
     // --show-day N: show day index N's play field (0..31) instead of the start view.
     std::optional<int> showDay;
+    // --now YYYY-MM-DDTHH:MM:SS: the wall clock starts at this UTC moment (in ticks) and runs
+    // on from there, for demos of calendar days (retention, the daily access report).
+    std::optional<int64_t> nowTicks;
     // Window (and screenshot) size in pixels.
     int width = 540;
     int height = 960;

@@ -10,8 +10,11 @@
 
 #include "app/art/sprite_atlas.h"
 #include "app/game_state.h"
+#include "app/publisher_assets.h"
 #include "app/script_driver.h"
 #include "app/script_screenshot.h"
+#include "platform/desktop/curl_web_client.h"
+#include "platform/desktop/desktop_device.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/interruptible_input.h"
@@ -32,6 +35,10 @@ rt::EngineConfig MakeConfig(const Options& options) {
     rt::EngineConfig config;
     config.dataDir = options.dataDir;
     config.seed = options.seed;
+    config.device = rt::DesktopDeviceInfo();
+    if (options.nowTicks)
+        config.clock =
+            std::make_shared<rt::ShiftedClock>(*options.nowTicks - rt::SystemClock().UtcNowTicks());
     // Headless runs keep the engine's reference screen unless a size is asked for.
     if (options.sizeGiven) {
         config.screenWidth = options.width;
@@ -40,12 +47,16 @@ rt::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
-// Loads the game scene with its interface pictures from `atlas`, which must outlive the
-// engine (a reload builds the scene again). With --show-day the scene first starts, then
-// shows that day's play field.
+// Loads the loading scene (the splash, with the game scene loading behind it) with the
+// interface pictures of `atlas`, which must outlive the engine (a reload builds the scene
+// again), after installing the publisher's services: the web client of the access report and
+// the cross-promotion videos. With --show-day the game scene comes at once (a developer view,
+// without splash and report), first starts, then shows that day's play field.
 void LoadGame(rt::Engine& engine, const art::SpriteAtlas& atlas, const Options& options) {
     scene::RegisterGameScenes(engine, [&atlas](std::string_view name) { return atlas.Find(name); });
-    engine.Scenes().LoadScene(scene::kGameScene);
+    engine.SetWebClient(std::make_unique<rt::CurlWebClient>());
+    AddPublisherResources(engine);
+    engine.Scenes().LoadScene(options.showDay ? scene::kGameScene : scene::kLoadingScene);
     engine.Scenes().ProcessPending();
     if (options.showDay) {
         engine.RunFrame(rt::Engine::kHeadlessFrame);
@@ -136,7 +147,12 @@ int RunWindowed(const Options& options) {
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
-    rt::RunFrameLoop(engine, *window, builder, *renderer, [] { return quitRequested.load(); });
+    // A software rasterizer shades every sample on the processor: four per pixel would cost
+    // the frame rate. Screenshots keep them, since one frame's cost does not matter there.
+    if (renderer->Software()) renderer->SetSamples(0);
+    auto adPanels = MakeAdPanels(engine, atlas);
+    rt::RunFrameLoop(engine, *window, builder, *renderer, *adPanels,
+                     [] { return quitRequested.load(); });
     return Flush(engine);
 }
 
@@ -154,6 +170,7 @@ int RunScreenshot(const Options& options) {
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
     if (!renderer->Ready()) return 1;
+    auto adPanels = MakeAdPanels(engine, atlas);
     RunFrames(engine, options.screenshotAt);
     if (ShouldQuit(engine)) {
         // Asked to stop: end as a plain run does, without a picture of the wrong moment.
@@ -161,7 +178,7 @@ int RunScreenshot(const Options& options) {
                      options.screenshot.c_str());
         return Flush(engine);
     }
-    renderer->Render(builder.Build());
+    renderer->Render(builder.Build(), adPanels->Update());
     std::string error;
     bool written = rt::WriteScreenshot(*renderer, options.screenshot, &error);
     if (!written)

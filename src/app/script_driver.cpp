@@ -126,6 +126,9 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
         } else if (cmd == "pause" || cmd == "resume") {
             if (!args(0)) return fail(kBadCommand, cmd + " takes no arguments");
             engine_.SetApplicationPaused(cmd == "pause");
+        } else if (cmd == "close-ad") {
+            if (!args(0)) return fail(kBadCommand, "close-ad takes no arguments");
+            CloseAd();
         } else if (cmd == "quit") {
             if (!args(0)) return fail(kBadCommand, "quit takes no arguments");
             return 0;
@@ -259,6 +262,15 @@ void ScriptDriver::ClickWidget(rt::GameObject& object) {
     if (!rect) throw Failure{kBadCommand, object.Path() + " is not an interface widget"};
     rt::Vector2 centre = rect->ScreenCenter();
     Pointer('t', centre.x, centre.y);
+}
+
+void ScriptDriver::CloseAd() {
+    rt::AdSdk& ads = engine_.Ads();
+    if (!ads.CanClose()) throw Failure{kBadCommand, "no ad with a close button is on screen"};
+    const rt::Screen& screen = engine_.GetScreen();
+    rt::AdRect close = ads.Layout(screen.width, screen.height).closeButton;
+    Pointer('t', close.CenterX(), close.CenterY());
+    Frame();
 }
 
 }  // namespace app

@@ -9,6 +9,9 @@
 //   click PATH                 press and release at the centre of an interface widget
 //   pause | resume             the player leaves the app / comes back to it: the game's
 //                              behaviours get their application-pause hook (no frame runs)
+//   close-ad                   tap the close button of the ad on screen (an interstitial or
+//                              a rewarded ad), then run one frame so that the game has heard
+//                              of it; fails while no close button is shown
 //   state                      print one JSON line with the game's state
 //   list [PATH]                the objects below PATH (or all), one a line
 //   quit
@@ -77,6 +80,7 @@ private:
     void PrintList(const rt::GameObject* root);
     rt::GameObject& Resolve(const std::string& path);
     void TapObject(rt::GameObject& object);
+    void CloseAd();
 
     rt::Engine& engine_;
     std::ostream& out_;

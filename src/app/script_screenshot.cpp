@@ -6,7 +6,9 @@
 
 #include "app/arguments.h"
 #include "app/art/sprite_atlas.h"
+#include "app/publisher_assets.h"
 #include "app/script_driver.h"
+#include "platform/desktop/ad_panel_view.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
@@ -21,6 +23,8 @@ struct Camera {
     std::unique_ptr<rt::Window> window;
     std::unique_ptr<rt::DrawListBuilder> builder;
     std::unique_ptr<rt::GlRenderer> renderer;
+    // The ad SDK's panels, drawn over the game as the window shows them.
+    std::unique_ptr<rt::AdPanelView> adPanels;
 
     // Opens the hidden window and makes the renderer; an empty string, or why it failed.
     std::string Open(rt::Engine& engine, const art::SpriteAtlas& atlas) {
@@ -34,6 +38,7 @@ struct Camera {
         if (!made->Ready()) return "no renderer: " + reason;
         made->Preload(atlas.Texture());
         renderer = std::move(made);
+        adPanels = MakeAdPanels(engine, atlas);
         return {};
     }
 };
@@ -46,7 +51,7 @@ void AddScreenshotCommand(ScriptDriver& driver, rt::Engine& engine, const art::S
         "screenshot", [camera, &engine, &atlas](const std::vector<std::string>& args) {
             if (args.size() != 1) return std::string("needs one file name");
             if (std::string error = camera->Open(engine, atlas); !error.empty()) return error;
-            camera->renderer->Render(camera->builder->Build());
+            camera->renderer->Render(camera->builder->Build(), camera->adPanels->Update());
             if (std::string error; !rt::WriteScreenshot(*camera->renderer, args[0], &error))
                 return "cannot write " + Clip(args[0]) + " (" + error + ")";
             return std::string();

@@ -1,6 +1,7 @@
 #pragma once
 // The scenario driver's `screenshot FILE`: draws the frame the script has reached offscreen,
-// at the engine's screen size, and writes it as a PNG file. It needs a display for its GL
+// with the ad SDK's panels over it as the window shows them, at the engine's screen size, and
+// writes it as a PNG file. It needs a display for its GL
 // context (a hidden window, opened at the first screenshot); without one the command fails
 // and the script ends with the driver's bad-command code.
 

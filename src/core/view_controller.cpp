@@ -9,6 +9,7 @@
 #include "platform/tween/tween_targets.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
+#include "services/time_interstitial_shower.h"
 
 rt::InstanceSlot<ViewController> ViewController::instance{"ViewController"};
 
@@ -47,13 +48,18 @@ rt::Camera* ViewController::StartCamera() const {
 }
 
 void ViewController::WarmUpAds() {
-    // The first start of a launch loads the rewarded advert that the receipt offers.
-    AdsManager* ads = AdsManager::instance.Require(*this, "loading the first rewarded advert");
+    // The first start of a launch loads the rewarded advert the receipt offers, the second
+    // brings the banner.
+    AdsManager* ads = AdsManager::instance.Require(*this, "the first adverts");
     if (isFirst == 0) {
         isFirst = 1;
         if (ads) ads->LoadRewardedAdAtFirst();
     } else if (isFirst == 1) {
         isFirst = 2;
+        if (ads) {
+            ads->LoadBannerAtFirst();
+            ads->ShowBanner();
+        }
     }
 }
 
@@ -86,7 +92,15 @@ void ViewController::StartGame() {
 
 void ViewController::ArriveAtCounter() {
     moving_ = false;
-    if (firstDayCheck == 0) firstDayCheck = 1;
+    // No interstitial on the first start of a launch, nor on the first two days.
+    StageManager* stage = StageManager::instance.Get();
+    if (firstDayCheck == 0) {
+        firstDayCheck = 1;
+    } else if (stage && stage->dayNum > 1) {
+        if (TimeInterstitialShower* gate =
+                TimeInterstitialShower::instance.Require(*this, "the interstitial"))
+            gate->CheckTimeAndShowInterstitial();
+    }
     if (UXManager* ux = UXManager::instance.Require(*this, "placing the move controls"))
         ux->TouchUISet();
     OffStartView();

@@ -21,8 +21,11 @@ Engine::Engine(EngineConfig config)
     std::filesystem::path eventsFile;
     if (!store_->InMemoryOnly()) eventsFile = config_.dataDir / "events.jsonl";
     analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
-    ads_ = std::make_unique<AdSdk>([this](std::string_view l) { Log(l); });
     settings_ = std::make_unique<Settings>();
+    ads_ = std::make_unique<AdSdk>([this](std::string_view l) { Log(l); }, config_.seed);
+    ConfigureAds();
+    device_ = std::make_unique<Device>(config_.device);
+    web_ = std::make_unique<OfflineWebClient>();
     audio_ = std::make_unique<AudioSystem>([this](std::string_view l) { Log(l); },
                                            [this] { return time_.FrameCount(); });
     haptics_ = std::make_unique<Haptics>();
@@ -39,6 +42,25 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     scenes_->Shutdown();
     tweens_->KillAll();
+}
+
+void Engine::ConfigureAds() {
+    std::optional<double> rate = settings_->GetNumber("ads.load_failure_rate");
+    if (rate && *rate >= 0 && *rate <= 1) {
+        ads_->loadFailureRate = *rate;
+    } else {
+        Log("settings: ads.load_failure_rate must be a number from 0 to 1; no ad load fails");
+    }
+}
+
+void Engine::SetWebClient(std::unique_ptr<WebClient> client) {
+    web_ = client ? std::move(client) : std::make_unique<OfflineWebClient>();
+}
+
+void Engine::CoverInputWithAd() {
+    for (const PointerEvent& e : input_.TakeFrameEvents())
+        if (e.type == PointerEventType::Release)
+            ads_->OnPointerRelease(e.position.x, e.position.y, screen_.width, screen_.height);
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -65,6 +87,9 @@ void Engine::RunFrame(double realDelta) {
     int fixedSteps = time_.BeginFrame(realDelta);
     input_.BeginFrame();
     ads_->Tick(time_.UnscaledDeltaTime());
+    if (ads_->IsShowingAd()) CoverInputWithAd();
+    device_->Poll();
+    web_->Poll();
     Scene& scene = scenes_->Active();
     scene.RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {

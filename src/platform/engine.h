@@ -2,7 +2,9 @@
 // The engine: owner of the scene, the clocks and every runtime subsystem, and the frame loop.
 //
 // One frame, in this order:
-//  0. The frame's pointer events are taken in; SDK callbacks that are due are delivered.
+//  0. The frame's pointer events are taken in; SDK callbacks that are due are delivered (the
+//     ad SDK's, the device's answers, finished web posts). While the ad SDK's full-screen
+//     panel is up it takes the frame's pointer events: none reaches the game.
 //  1. Pending starts, then the fixed steps due (as many 0.02 s steps as game time has
 //     accumulated; none while the game speed is 0). Each step runs the behaviours' fixed
 //     updates, the physics step, trigger and collision callbacks, then the sequences waiting
@@ -29,13 +31,16 @@
 #include "platform/scene/clock.h"
 #include "platform/scene/coroutine.h"
 #include "platform/scene/random.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/settings.h"
 #include "platform/scene/time.h"
 #include "platform/sdk/ads.h"
 #include "platform/sdk/analytics.h"
+#include "platform/sdk/device.h"
 #include "platform/sdk/haptics.h"
 #include "platform/sdk/links.h"
+#include "platform/sdk/web_client.h"
 #include "platform/ui/ui_events.h"
 
 namespace rt {
@@ -53,6 +58,8 @@ struct EngineConfig {
     std::function<void(std::string_view)> logSink;
     // The wall clock; null uses the machine's clock.
     std::shared_ptr<Clock> clock;
+    // What the device says about itself (the desktop fills it in; tests give their own).
+    DeviceInfo device;
 };
 
 // Pixel size of the screen (or window) the game is drawn on.
@@ -84,7 +91,16 @@ public:
     // The analytics SDK (our stand-in writes events.jsonl into the data dir).
     AnalyticsSdk& Analytics() { return *analytics_; }
     // The ad mediation SDK (our stand-in); its events arrive during frames, by real time.
+    // Its load failure rate comes from the setting ads.load_failure_rate.
     AdSdk& Ads() { return *ads_; }
+    // Region, platform, package and device identifiers, the advertising identifier.
+    Device& GetDevice() { return *device_; }
+    // Posts web forms in the background; completions arrive during frames. Offline (every
+    // post fails) until the application installs a real client.
+    WebClient& Web() { return *web_; }
+    void SetWebClient(std::unique_ptr<WebClient> client);
+    // Data assets by name, added by the application at start-up.
+    Resources& GetResources() { return resources_; }
     Input& GetInput() { return input_; }
     // Interface widgets: canvases, hit tests and button clicks.
     UiEventSystem& Ui() { return ui_; }
@@ -136,6 +152,10 @@ public:
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 private:
+    void ConfigureAds();
+    // Gives the frame's pointer events to the ad panel that covers the game.
+    void CoverInputWithAd();
+
     EngineConfig config_;
     Time time_;
     Random random_;
@@ -150,8 +170,11 @@ private:
     std::unique_ptr<Store> store_;
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsSdk> analytics_;
-    std::unique_ptr<AdSdk> ads_;
     std::unique_ptr<Settings> settings_;
+    std::unique_ptr<AdSdk> ads_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<WebClient> web_;
+    Resources resources_;
     // Before the scenes: sources still stop their sounds when the scenes are destroyed.
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Haptics> haptics_;

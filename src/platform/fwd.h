@@ -35,6 +35,7 @@ class Time;
 class Clock;
 class Random;
 class Settings;
+class Resources;
 
 // io/
 class Store;
@@ -57,6 +58,8 @@ class Font;
 struct Picture;
 struct Texture;
 struct Sprite;
+struct VideoClip;
+class VideoPlayer;
 
 // physics/
 class PhysicsWorld;
@@ -102,5 +105,8 @@ class AdSdk;
 class AnalyticsSdk;
 class Haptics;
 class Links;
+class Device;
+class WebClient;
+struct WebForm;
 
 }  // namespace rt

@@ -62,9 +62,10 @@ void ShowPlayField(rt::Engine& engine) {
 }  // namespace
 
 void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites) {
-    engine.Scenes().Register(kGameScene, "Game", [sprites = std::move(sprites)](rt::Scene& scene) {
-        BuildGameScene(scene, sprites);
-    });
+    engine.Scenes().Register(kGameScene, std::string(kGameSceneName),
+                             [sprites](rt::Scene& scene) { BuildGameScene(scene, sprites); });
+    engine.Scenes().Register(kLoadingScene, "Loading",
+                             [sprites](rt::Scene& scene) { BuildLoadingScene(scene, sprites); });
 }
 
 bool ShowDay(rt::Engine& engine, int dayNum) {

@@ -10,8 +10,12 @@
 
 namespace scene {
 
-// Index of the scene that holds the whole game.
+// Index and name of the scene that holds the whole game.
 inline constexpr int kGameScene = 0;
+inline constexpr std::string_view kGameSceneName = "Game";
+// Index of the loading scene the app starts with: the publisher's splash while the game scene
+// loads behind it, and the publisher's reporting client, which stays for the whole run.
+inline constexpr int kLoadingScene = 1;
 
 // Paths of the objects that make up the start view: its camera and its interface root.
 inline constexpr std::string_view kStartCameraPath = "StartView/StartCamera";

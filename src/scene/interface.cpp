@@ -8,8 +8,9 @@
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
-//   starts), 5 StartFade (the last child: shown while a day or mini-game starts, it fades to
-//   black over the camera move and catches every tap meanwhile).
+//   starts), 5 CPButton (the publisher's cross-promotion), 6 StartFade (the last child: shown
+//   while a day or mini-game starts, it fades to black over the camera move and catches every
+//   tap meanwhile).
 // The sides of the start button (settings, trucks, map) are left free for the controls that
 // come later.
 
@@ -116,6 +117,7 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
                                             kBreakOrange, "icon_break", "BREAK TIME", 64)
                                       .Object();
     build.refs.breakTimeButton->SetActive(false);
+    BuildCrossPromotion(build, view);
 
     // Fully transparent when shown, it still catches every tap until the view goes.
     rt::GameObject& fade =
@@ -143,6 +145,7 @@ void BuildInterface(BuildContext& build) {
     // After the start view, so that it draws over it.
     rt::GameObject& confirm = BuildResetConfirm(build, root);
     BuildStartControls(build, view, confirm);
+    BuildAdLoadingPanel(build, root);
     BuildTitleView(build, root);
 
     rt::GameObject& fadeRoot = *build.roots.fadeOverlay;

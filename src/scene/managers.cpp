@@ -12,6 +12,7 @@
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "services/retention.h"
+#include "services/time_interstitial_shower.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -78,7 +79,9 @@ void BuildManagers(BuildContext& build) {
     rt::GameObject& analytics = shapes.Group(&root, "Analytics");
     Retention& retention = analytics.AddComponent<Retention>();
     analytics.AddComponent<FacebookManager>().retention = &retention;
-    shapes.Group(&root, "Ads").AddComponent<AdsManager>();
+    rt::GameObject& ads = shapes.Group(&root, "Ads");
+    ads.AddComponent<AdsManager>().pannelLoading = build.refs.adLoadingPanel;
+    ads.AddComponent<TimeInterstitialShower>();
 }
 
 }  // namespace scene

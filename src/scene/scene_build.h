@@ -60,6 +60,8 @@ struct SceneRefs {
         std::array<rt::Text*, 3> lines{};
         std::array<MoneyEffect*, 2> coins{};
     } receipt;
+    // Shown by the ads manager while an interstitial is up.
+    rt::GameObject* adLoadingPanel = nullptr;
 
     // The in-game view's controls (see BuildPlayInterface).
     struct PlayControls {
@@ -126,6 +128,13 @@ void BuildDriveOff(BuildContext& build);
 StageManager& BuildStageManager(BuildContext& build);
 // The other managers and their references to the scene.
 void BuildManagers(BuildContext& build);
+// The publisher's cross-promotion button on the start view, under `view`.
+void BuildCrossPromotion(BuildContext& build, rt::GameObject& view);
+// The panel shown under an interstitial, under the interface canvas `canvasRoot`.
+void BuildAdLoadingPanel(BuildContext& build, rt::GameObject& canvasRoot);
+// The loading scene: the publisher's splash over a plain background, the scene transfer that
+// loads the game scene behind it, and the reporting client's object that outlives the scene.
+void BuildLoadingScene(rt::Scene& scene, const SpriteLookup& sprites);
 
 // --- shared by several builders --------------------------------------------------------------
 // The start-view look of theme `theme` (0 park, 1 sakura, 2 beach, 3 land) under `parent`, in

@@ -1,20 +1,47 @@
 #include "services/ads_manager.h"
 
-#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "core/prefs.h"
 #include "platform/engine.h"
 #include "services/facebook_manager.h"
+#include "services/time_interstitial_shower.h"
+#include "services/wickline.h"
 
 rt::InstanceSlot<AdsManager> AdsManager::instance{"AdsManager"};
 
+namespace {
+
+// 2^127 is the largest power of two a float holds; beyond it the delay saturates.
+constexpr int kLargestExactExponent = std::numeric_limits<float>::max_exponent - 1;
+
+void CountUp(int& counter) {
+    if (counter < INT_MAX) ++counter;
+}
+
+}  // namespace
+
+float AdsManager::BackOffSeconds(int attempt) {
+    if (attempt > kLargestExactExponent) return std::numeric_limits<float>::max();
+    return std::ldexp(1.0f, attempt < 0 ? 0 : attempt);
+}
+
 void AdsManager::Awake() {
     rt::Engine& engine = GetEngine();
-    rewardedAdUnitId = engine.GetSettings().Get("ads.rewarded_unit");
+    const rt::Settings& settings = engine.GetSettings();
+    interstitialAdUnitId = settings.Get("ads.interstitial_unit");
+    rewardedAdUnitId = settings.Get("ads.rewarded_unit");
+    bannerAdUnitId = settings.Get("ads.banner_unit");
+    interstitialsAndBanner_ = settings.Get("ads.interstitials_and_banner") != "off";
     rt::AdSdk& sdk = engine.Ads();
-    sdk.SetSdkKey(engine.GetSettings().Get("ads.sdk_key"));
-    sdk.Initialize([this] { OnSdkInitialized(); });
+    sdk.SetSdkKey(settings.Get("ads.sdk_key"));
+    if (Kestrel::Wickline* client = Kestrel::Wickline::instance.Get())
+        sdk.SetUserId(client->CustomUserID());
+    sdk.Initialize([self = rt::Ref<AdsManager>(this)] {
+        if (self) self->OnSdkInitialized();
+    });
     instance.Take(*this);
 }
 
@@ -25,6 +52,18 @@ void AdsManager::OnSdkInitialized() {
     // The handlers are bound to this manager: a reloaded scene's SDK callbacks must not reach
     // a destroyed one.
     rt::Ref<AdsManager> self = this;
+    e.interstitialLoaded = [self](const std::string& u) {
+        if (self) self->OnInterstitialLoadedEvent(u);
+    };
+    e.interstitialLoadFailed = [self](const std::string& u, int c) {
+        if (self) self->OnInterstitialFailedEvent(u, c);
+    };
+    e.interstitialDisplayFailed = [self](const std::string& u, int c) {
+        if (self) self->InterstitialFailedToDisplayEvent(u, c);
+    };
+    e.interstitialHidden = [self](const std::string& u) {
+        if (self) self->OnInterstitialDismissedEvent(u);
+    };
     e.rewardedLoaded = [self](const std::string& u) {
         if (self) self->OnRewardedAdLoadedEvent(u);
     };
@@ -48,6 +87,80 @@ void AdsManager::OnSdkInitialized() {
     };
 }
 
+int AdsManager::Stage() const {
+    return shownDayNumber ? shownDayNumber() - 1 : 0;
+}
+
+// --- interstitial -------------------------------------------------------------------------------
+
+void AdsManager::LoadInterstitial() {
+    if (interstitialsAndBanner_) GetEngine().Ads().LoadInterstitial(interstitialAdUnitId);
+}
+
+void AdsManager::ShowInterstitial() {
+    rt::AdSdk& sdk = GetEngine().Ads();
+    if (!interstitialsAndBanner_ || !sdk.IsInterstitialReady(interstitialAdUnitId)) return;
+    if (pannelLoading) pannelLoading->SetActive(true);
+    sdk.ShowInterstitial(interstitialAdUnitId);
+    rt::Time& time = GetEngine().GetTime();
+    if (!pausedForInterstitial_) speedBeforeInterstitial_ = time.TimeScale();
+    pausedForInterstitial_ = true;
+    time.SetTimeScale(0);
+}
+
+void AdsManager::EndInterstitial() {
+    if (pannelLoading) pannelLoading->SetActive(false);
+    // The game gets back the speed it had: an interstitial over a paused game leaves it
+    // paused.
+    if (pausedForInterstitial_) GetEngine().GetTime().SetTimeScale(speedBeforeInterstitial_);
+    pausedForInterstitial_ = false;
+}
+
+void AdsManager::OnInterstitialLoadedEvent(const std::string&) {
+    retryAttempt_IS = 0;
+}
+
+void AdsManager::OnInterstitialFailedEvent(const std::string&, int) {
+    CountUp(retryAttempt_IS);
+    Invoke([this] { LoadInterstitial(); }, BackOffSeconds(retryAttempt_IS));
+}
+
+void AdsManager::InterstitialFailedToDisplayEvent(const std::string&, int) {
+    EndInterstitial();
+    LoadInterstitial();
+}
+
+void AdsManager::OnInterstitialDismissedEvent(const std::string&) {
+    EndInterstitial();
+    if (TimeInterstitialShower* pacer =
+            TimeInterstitialShower::instance.Require(*this, "restarting the interval"))
+        pacer->ResetTime();
+    rt::Store& store = GetEngine().GetStore();
+    int n = Prefs::Get(store, Prefs::Total_IS);
+    if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the interstitial event"))
+        fb->Ads_IS(Stage(), n);
+    Prefs::Set(store, Prefs::Total_IS, n + 1);
+    store.Flush();
+    LoadInterstitial();
+}
+
+// --- banner -------------------------------------------------------------------------------------
+
+void AdsManager::InitializeBannerAds() {
+    if (interstitialsAndBanner_)
+        GetEngine().Ads().CreateBanner(bannerAdUnitId, rt::BannerPosition::BottomCenter);
+}
+
+void AdsManager::ShowBanner() {
+    if (interstitialsAndBanner_) GetEngine().Ads().ShowBanner(bannerAdUnitId);
+}
+
+void AdsManager::DestroyBanner() {
+    GetEngine().Ads().HideBanner(bannerAdUnitId);
+}
+
+// --- rewarded -----------------------------------------------------------------------------------
+
 void AdsManager::LoadRewardedAd() {
     GetEngine().Ads().LoadRewarded(rewardedAdUnitId);
 }
@@ -66,12 +179,9 @@ void AdsManager::OnRewardedAdLoadedEvent(const std::string&) {
 }
 
 void AdsManager::OnRewardedAdFailedEvent(const std::string&, int) {
-    ++retryAttempt_RV;
+    CountUp(retryAttempt_RV);
     rewardedAdFailed.Invoke();
-    // The back-off doubles without an upper bound; the exponent is capped only so that the
-    // delay stays a finite float.
-    float delay = std::pow(2.0f, static_cast<float>(std::min(retryAttempt_RV, 60)));
-    Invoke([this] { LoadRewardedAd(); }, delay);
+    Invoke([this] { LoadRewardedAd(); }, BackOffSeconds(retryAttempt_RV));
 }
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, int) {
@@ -93,9 +203,11 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
     if (rVTypeNum == 1) receiptRewardPaid.Invoke();
     rt::Store& store = GetEngine().GetStore();
     int n = Prefs::Get(store, Prefs::Total_RV);
-    int stage = shownDayNumber ? shownDayNumber() - 1 : 0;
     if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the rewarded-ad event"))
-        fb->Ads_RV(stage, n);
+        fb->Ads_RV(Stage(), n);
     Prefs::Set(store, Prefs::Total_RV, n + 1);
     store.Flush();
+    if (TimeInterstitialShower* pacer =
+            TimeInterstitialShower::instance.Require(*this, "restarting the interval"))
+        pacer->ResetTime();
 }

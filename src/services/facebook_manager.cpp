@@ -7,10 +7,19 @@ rt::InstanceSlot<FacebookManager> FacebookManager::instance{"FacebookManager"};
 
 void FacebookManager::Awake() {
     rt::AnalyticsSdk& sdk = GetEngine().Analytics();
+    // The SDK keeps both handlers for as long as it lives, longer than this manager when the
+    // wipe reloads the scene: they reach the manager only while it exists.
+    rt::Ref<FacebookManager> self = this;
     if (sdk.IsInitialized())
         sdk.ActivateApp();
     else
-        sdk.Init([this] { InitCallback(); }, [this](bool shown) { OnHideUnity(shown); });
+        sdk.Init(
+            [self] {
+                if (self) self->InitCallback();
+            },
+            [self](bool shown) {
+                if (self) self->OnHideUnity(shown);
+            });
     instance.Take(*this);
 }
 
@@ -41,7 +50,11 @@ void FacebookManager::OnApplicationPause(bool paused) {
     if (sdk.IsInitialized())
         sdk.ActivateApp();
     else
-        sdk.Init([this] { GetEngine().Analytics().ActivateApp(); }, nullptr);
+        sdk.Init(
+            [self = rt::Ref<FacebookManager>(this)] {
+                if (self) self->GetEngine().Analytics().ActivateApp();
+            },
+            nullptr);
 }
 
 void FacebookManager::LogEvent(std::string_view name, int stageNum,

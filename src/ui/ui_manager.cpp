@@ -48,6 +48,7 @@ void UIManager::Start() {
     AdsManager* ads = AdsManager::instance.Require(*this, "the truck gift's advert");
     if (!ads) return;
     ads->truckGiftAdShown.AddListener(*this, [this] { Show(truckRVBtn, false); });
+    ads->LoadInterstitialAtFirst();
 }
 
 void UIManager::OnApplicationPause(bool paused) {

@@ -96,7 +96,8 @@ public:
 protected:
     // Holds the game still (speed 0) until the title's loading bar completes.
     void Awake() override;
-    // Reads and shows the money, subscribes the day-clear reset, connects the truck gift.
+    // Reads and shows the money, subscribes the day-clear reset, connects the truck gift and
+    // loads the first interstitial.
     void Start() override;
     void OnApplicationPause(bool paused) override;
 

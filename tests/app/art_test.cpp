@@ -459,7 +459,7 @@ const std::vector<std::string>& DocumentedNames() {
               "icon_close",   "icon_sound_on", "icon_sound_off", "icon_vibration", "icon_ad",
               "icon_trash",   "guide_arrow",   "tutorial_hand",  "sparkle",        "smoke",
               "white",        "spotlight",     "emblem",         "map_road",       "map_day",
-              "map_lock"})
+              "map_lock",     "studio_logo"})
             list.push_back(name);
         return list;
     }();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "platform/scene/clock.h"
 
 namespace app {
 namespace {
@@ -38,6 +39,18 @@ TEST(OptionsTest, ScreenshotAndSizeOptionsParse) {
     EXPECT_FALSE(plain.options->sizeGiven);
 }
 
+TEST(OptionsTest, NowStartsTheWallClockAtAUtcMoment) {
+    for (auto [text, ticks] :
+         {std::pair{"2026-06-02T08:30:05", rt::DateTimeTicks(2026, 6, 2, 8, 30, 5)},
+          {"2024-02-29T23:59:59", rt::DateTimeTicks(2024, 2, 29, 23, 59, 59)},
+          {"0001-01-01T00:00:00", int64_t{0}}}) {
+        ParseResult r = ParseOptions({"--now", text}, "");
+        ASSERT_TRUE(r.options) << text << ": " << r.error;
+        EXPECT_EQ(r.options->nowTicks, ticks) << text;
+    }
+    EXPECT_FALSE(ParseOptions({}, "").options->nowTicks);
+}
+
 TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
     // clang-format off
     const std::vector<std::vector<std::string>> bad = {
@@ -45,7 +58,10 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {"--seed", "99999999999999999999999"},     {"--seconds", "abc"}, {"--seconds", "-3"},
         {"--seconds", "nan"},  {"--seconds", "inf"}, {"--data-dir"},      {"--data-dir", ""},
         {"headless"},          {"--show-day"},      {"--show-day", "32"}, {"--show-day", "-1"},
-        {"--show-day", "3x"},
+        {"--show-day", "3x"},  {"--now"},           {"--now", "2026-06-02"},
+        {"--now", "2026-02-29T10:00:00"},          {"--now", "2026-06-02 08:00:00"},
+        {"--now", "2026-13-01T00:00:00"},          {"--now", "2026-06-02T24:00:00"},
+        {"--now", "2026-06-02T08:00:00Z"},         {"--now", "+026-06-02T08:00:00"},
     };
     // clang-format on
     for (const auto& args : bad) {

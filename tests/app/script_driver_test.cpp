@@ -114,6 +114,25 @@ TEST_F(ScriptDriverTest, ClickPressesAndReleasesAtTheWidgetCentre) {
     EXPECT_EQ(clicks, 2);  // released away from the button
 }
 
+TEST_F(ScriptDriverTest, CloseAdTapsTheCloseButtonOfTheAdOnScreenAndNothingBelowIt) {
+    EXPECT_EQ(Run("close-ad\n"), ScriptDriver::kBadCommand);
+    EXPECT_NE(err.str().find("line 1: no ad with a close button is on screen"), std::string::npos);
+    rt::AdSdk& ads = engine.Ads();
+    ads.LoadInterstitial("is");
+    EXPECT_EQ(Run("wait 1.1\n"), 0);
+    ads.ShowInterstitial("is");
+    EXPECT_EQ(Run("wait 1\nclose-ad\n"), ScriptDriver::kBadCommand);  // too soon
+    EXPECT_EQ(Run("tap-object Box\n"), 0);
+    EXPECT_TRUE(taps.empty());  // the ad covers the game
+    bool hidden = false;
+    ads.GetEvents().interstitialHidden = [&](const std::string&) { hidden = true; };
+    EXPECT_EQ(Run("wait 2\nclose-ad\n"), 0) << err.str();
+    EXPECT_FALSE(ads.IsShowingAd());
+    EXPECT_TRUE(hidden);  // the game has heard of it when the command returns
+    EXPECT_EQ(Run("tap-object Box\n"), 0);
+    EXPECT_EQ(taps, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(ScriptDriverTest, ListShowsPathActivityLayerTagPositionAndWidgetRects) {
     EXPECT_EQ(Run("list Plain\nlist Canvas\n"), 0);
     std::string text = out.str();

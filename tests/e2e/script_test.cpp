@@ -18,9 +18,12 @@ Outcome RunScript(const std::string& script, const std::filesystem::path& dataDi
                   const std::string& extra = "") {
     auto scriptFile = dataDir.parent_path() / (dataDir.filename().string() + ".script");
     std::ofstream(scriptFile) << script;
+    // The daily access report goes to a port where nothing listens, whatever runs on the
+    // machine's development port.
     Outcome o =
-        testsupport::RunFoodtruck("", "--headless --script - --data-dir " + dataDir.string() + " " +
-                                          extra + " < " + scriptFile.string());
+        testsupport::RunFoodtruck("env FOODTRUCK_ACCESS_URL=http://127.0.0.1:1/client/access",
+                                  "--headless --script - --data-dir " + dataDir.string() + " " +
+                                      extra + " < " + scriptFile.string());
     std::filesystem::remove(scriptFile);
     return o;
 }
@@ -32,8 +35,9 @@ bool Has(const std::string& text, const std::string& part) {
 TEST(ScriptEndToEnd, AFreshStoreStartsOnDayZeroInTheParkAndTheWipeControlErasesProgress) {
     testsupport::TempDir dir("e2e-script");
     auto data = dir.Path() / "data";
+    // The publisher's splash comes first: the game scene takes over after 3 s.
     Outcome first = RunScript(
-        "wait 1\n"
+        "wait 4\n"
         "state\n"
         "list Interface/StartView/StartBtn\n",
         data);
@@ -46,9 +50,12 @@ TEST(ScriptEndToEnd, AFreshStoreStartsOnDayZeroInTheParkAndTheWipeControlErasesP
                     R"({"event":"clear","valueToSum":1,"parameters":{"retention":0,"stage":0}})"))
         << first.output;
     EXPECT_TRUE(Has(first.output, "Interface/StartView/StartBtn active=1")) << first.output;
+    EXPECT_TRUE(Has(first.output, R"("showing":null,"bannerShown":false})")) << first.output;
+    EXPECT_TRUE(Has(first.output, R"("access":{"lastDate":null,)")) << first.output;
 
     // A later launch carries on from the stored progress; the reset control wipes it.
     Outcome second = RunScript(
+        "wait 3.1\n"
         "state\n"
         "wait 2.1\n"  // the title stands over the start view until its loading bar is full
         "click Interface/StartView/ResetBtn\n"

@@ -131,11 +131,11 @@ TEST_P(SignalEndToEnd, SigintOrSigtermStopsTheGameWhichSavesAndExitsZero) {
         EXPECT_EQ(WEXITSTATUS(child.status), 0) << ReadFile(output);
         EXPECT_FALSE(fs::exists(shot));  // no picture of the wrong moment
         // Without a single frame, as in the script waiting for its first line, only the flush
-        // at the end writes the store.
+        // at the end writes the store. (It may be empty: the splash comes before the game scene
+        // whose managers write the first keys.)
         ASSERT_TRUE(fs::exists(data / "store.dat"));
         std::vector<std::string> log;
         auto store = rt::Store::Open(data, [&](std::string_view l) { log.emplace_back(l); });
-        EXPECT_TRUE(store->HasKey("retentionStamp"));
         EXPECT_TRUE(log.empty()) << log.front();
     }
 }

@@ -109,11 +109,14 @@ TEST(WindowCliTest, AScreenshotThatCannotBeWrittenExitsNonZeroWithOneLine) {
     Outcome r =
         Launch("", "--screenshot /dev/full --at 0.1 --size 60x100 --data-dir " + dir.string());
     EXPECT_EQ(r.code, 1);
-    // (The sanitizers of a test build may add their summary after it.)
-    EXPECT_TRUE(r.output.starts_with(
-        "foodtruck: cannot write the screenshot /dev/full (not a regular file)\n"))
-        << r.output;
-    EXPECT_EQ(r.output.find("foodtruck:", 1), std::string::npos) << r.output;
+    // (The reporting client's lines may come first, the sanitizers of a test build may add
+    // their summary after it.)
+    const std::string line =
+        "foodtruck: cannot write the screenshot /dev/full (not a regular file)\n";
+    size_t at = r.output.find("foodtruck:");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.substr(at, line.size()), line) << r.output;
+    EXPECT_EQ(r.output.find("foodtruck:", at + 1), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
     std::filesystem::remove_all(dir);
 }

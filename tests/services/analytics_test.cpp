@@ -153,6 +153,24 @@ TEST(AnalyticsTest, ComingBackToTheAppActivatesItAgainButLeavingDoesNot) {
     EXPECT_EQ(launch.engine.Analytics().Activations(), 2);
 }
 
+// The SDK keeps the visibility handler of the first manager for its whole life; the wipe
+// reloads the scene and destroys that manager.
+TEST(AnalyticsTest, TheSdkTellingWhetherTheGameIsShownNeverReachesADestroyedManager) {
+    testsupport::TempDir dir("analytics-visibility");
+    Launch launch(dir.Path(), ClockAtLocal(rt::DateTimeTicks(2026, 1, 2, 10, 0, 0), 0));
+    rt::Time& time = launch.engine.GetTime();
+    launch.engine.Analytics().SetGameShown(false);
+    EXPECT_EQ(time.TimeScale(), 0);
+    launch.engine.Analytics().SetGameShown(true);
+    EXPECT_EQ(time.TimeScale(), 1);
+    launch.engine.Scenes().LoadScene(0);
+    launch.engine.Scenes().ProcessPending();
+    ASSERT_NE(FacebookManager::instance.Get(), nullptr);
+    launch.engine.Analytics().SetGameShown(false);  // the first manager is gone
+    EXPECT_EQ(time.TimeScale(), 1);
+    EXPECT_EQ(launch.engine.Analytics().Activations(), 2);  // the new manager activated the app
+}
+
 TEST(AnalyticsTest, AnUnwritableEventsFileKeepsEventsInMemoryWithOneLine) {
     std::vector<std::string> log;
     rt::AnalyticsSdk sdk("/proc/definitely/not/writable/events.jsonl",

@@ -33,6 +33,8 @@ public:
         c.clock = clock_;
         c.logSink = [this](std::string_view line) { log.emplace_back(line); };
         engine_ = std::make_unique<rt::Engine>(c);
+        for (const auto& [key, value] : settings_)
+            engine_->GetSettings().Set(key, value);
         // Without pictures: the game's logic does not depend on what its widgets show.
         scene::RegisterGameScenes(*engine_, {});
         engine_->Scenes().LoadScene(scene::kGameScene);
@@ -48,6 +50,11 @@ public:
                 engine_->GetStore().SetInt(k, v);
         }
         Launch();
+    }
+    // Changes a setting for this launch and every later one (as the environment would).
+    void SetSetting(const std::string& key, const std::string& value) {
+        settings_.emplace_back(key, value);
+        engine_->GetSettings().Set(key, value);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -68,6 +75,7 @@ private:
     static constexpr int kTitleFrames = 3 * 60;
 
     TempDir dir_;
+    std::vector<std::pair<std::string, std::string>> settings_;
     std::shared_ptr<rt::FakeClock> clock_;
     std::unique_ptr<rt::Engine> engine_;
 };

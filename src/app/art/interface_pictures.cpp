@@ -412,6 +412,34 @@ void Emblem(Canvas& c) {
     c.Fill(Path::Star({22, 22}, 4, 5, 1.3f), Paint::Solid(kWhite));
 }
 
+// The studio's logo: a kestrel in flight, wings swept back, on a slate-blue badge.
+void StudioLogo(Canvas& c) {
+    Path badge = Path::Circle({50, 50}, 46);
+    Shadow(c, badge);
+    c.Stroke(badge, 5, Paint::Solid(kWhite));
+    Body(c, badge, Paint::Radial({42, 36}, 62, Rgb(0x4F7594), Rgb(0x22384C)), Rgb(0x14222F), 2.0f);
+    const rt::Color rufous = Rgb(0xD2692E);
+    const rt::Color dusk = Rgb(0x3B2A22);
+    for (float side : {-1.0f, 1.0f}) {
+        auto at = [side](float x, float y) { return Vector2{50 + side * x, y}; };
+        Path wing = Path::SmoothClosed(
+            Points{at(4, 44), at(24, 33), at(42, 24), at(36, 36), at(28, 46), at(8, 56)});
+        Body(c, wing, rufous, 1.8f);
+        Path tip = Path::Polygon(Points{at(30, 29), at(42, 24), at(36, 36), at(31, 41)});
+        c.Fill(tip, Paint::Solid(dusk));
+        for (int i = 0; i < 3; ++i)
+            c.Fill(Path::Circle(at(14.0f + 5.0f * i, 44.5f - 3.0f * i), 1.3f), Paint::Solid(dusk));
+    }
+    Path tail = Path::Polygon(Points{{45, 62}, {55, 62}, {60, 82}, {40, 82}});
+    Body(c, tail, rufous, 1.8f);
+    c.Fill(Path::RoundedRect({40, 76, 20, 5}, 2), Paint::Solid(dusk));
+    Body(c, Path::Ellipse({50, 52}, {8, 15}), Rgb(0xF3DDB8), 1.8f);
+    Body(c, Path::Circle({50, 35}, 8.5f), Rgb(0x8EA3B8), 1.8f);
+    c.Fill(Path::Polygon(Points{{47, 39}, {53, 39}, {50, 45}}), Paint::Solid(Rgb(0xF2C14E)));
+    for (float x : {46.5f, 53.5f})
+        c.Fill(Path::Circle({x, 34}, 1.6f), Paint::Solid(dusk));
+}
+
 // ---- stretchable pictures, drawn in pixels ----
 
 struct FrameSize {
@@ -578,6 +606,8 @@ IconFunction IconFor(Ui which) {
             return Spotlight;
         case Ui::Emblem:
             return Emblem;
+        case Ui::StudioLogo:
+            return StudioLogo;
         case Ui::MapDay:
             return MapDay;
         case Ui::MapLock:

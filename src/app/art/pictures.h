@@ -60,6 +60,7 @@ enum class Ui {
     White,          // plain white square
     Spotlight,      // white disc with a soft edge
     Emblem,         // title emblem: a food truck in a round badge
+    StudioLogo,     // the studio's logo: a kestrel in flight on a round badge
     MapRoad,        // road piece, tiles horizontally
     MapDay,         // white day marker dot with a dark rim (tinted)
     MapLock,        // area lock: padlock on a dark badge

@@ -86,6 +86,7 @@ std::vector<Entry> Catalogue() {
         {"white", Ui::White, 8, 8},
         {"spotlight", Ui::Spotlight, 128, 128},
         {"emblem", Ui::Emblem, 256, 256},
+        {"studio_logo", Ui::StudioLogo, 256, 256},
         {"map_road", Ui::MapRoad, 128, 48},
         {"map_day", Ui::MapDay, 48, 48},
         {"map_lock", Ui::MapLock, 96, 96},

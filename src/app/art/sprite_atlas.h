@@ -25,6 +25,7 @@
 //   white                  plain white square for tinted plain images
 //   spotlight              white disc with a soft edge for the tutorial spotlight
 //   emblem                 title emblem: a food truck on a round badge
+//   studio_logo            the studio's logo of the splash: a kestrel on a round badge
 //   truck_0 .. truck_5     the six trucks of the truck panel
 //   map_road, map_day, map_lock   map road piece (tiles sideways), day marker, area lock
 

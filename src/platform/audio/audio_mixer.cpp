@@ -94,8 +94,10 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
     if (sampleRate <= 0) return;
     const std::int64_t rate = sampleRate;
     std::lock_guard lock(mutex_);
+    bool sounding = false;
     for (Voice& v : voices_) {
         if (v.finished) continue;
+        sounding = true;
         if (v.remainderRate != rate) {
             if (v.remainderRate > 0) v.remainder = v.remainder * rate / v.remainderRate;
             v.remainderRate = rate;
@@ -124,6 +126,8 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
             }
         }
     }
+    // Silence needs no limiting.
+    if (!sounding) return;
     for (size_t k = 0; k < count; ++k)
         out[k] = SoftClip(out[k]);
 }
@@ -155,8 +159,16 @@ void SilentAudioDevice::Update(double realDelta) {
     auto target = static_cast<std::int64_t>(std::llround(elapsed_ * sampleRate_));
     auto frames = static_cast<int>(std::max<std::int64_t>(target - mixedFrames_, 0));
     mixedFrames_ += frames;
-    lastBlock_.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels_));
+    size_t samples = static_cast<size_t>(frames) * static_cast<size_t>(channels_);
+    if (mixer_->VoiceCount() == 0) {
+        // Nothing plays: the block is silence, and it usually already is.
+        if (!blockSilent_ || lastBlock_.size() != samples) lastBlock_.assign(samples, 0.0f);
+        blockSilent_ = true;
+        return;
+    }
+    lastBlock_.resize(samples);
     mixer_->Mix(lastBlock_.data(), frames, channels_, sampleRate_);
+    blockSilent_ = false;
 }
 
 }  // namespace rt

@@ -92,6 +92,7 @@ public:
 // The device of headless runs and tests: mixes, on the main thread, as many frames as each
 // game frame lasted in real time (so that sounds end and loops wrap on the simulated clock
 // exactly as they would be heard) and throws the sound away, keeping the last block for tests.
+// While no voice sounds it mixes nothing: the block is silence of the frame's length.
 class SilentAudioDevice : public AudioDevice {
 public:
     // A device at `sampleRate` Hz with `channels` channels (clamped to at least 1).
@@ -115,6 +116,7 @@ private:
     double elapsed_ = 0;
     std::int64_t mixedFrames_ = 0;
     std::vector<float> lastBlock_;
+    bool blockSilent_ = false;  // lastBlock_ holds only zeros
 };
 
 }  // namespace rt

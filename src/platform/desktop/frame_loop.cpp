@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/ad_panel_view.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
@@ -10,7 +11,7 @@
 namespace rt {
 
 void RunFrameLoop(Engine& engine, Window& window, DrawListBuilder& builder, GlRenderer& renderer,
-                  const std::function<bool()>& stop) {
+                  AdPanelView& adPanels, const std::function<bool()>& stop) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     auto seconds = [frequency](Uint64 ticks) {
         return static_cast<double>(ticks) / static_cast<double>(frequency);
@@ -21,7 +22,7 @@ void RunFrameLoop(Engine& engine, Window& window, DrawListBuilder& builder, GlRe
         Uint64 now = SDL_GetPerformanceCounter();
         engine.RunFrame(seconds(now - last));
         last = now;
-        renderer.Render(builder.Build());
+        renderer.Render(builder.Build(), adPanels.Update());
         renderer.Present(window.DrawableWidth(), window.DrawableHeight());
         window.Swap();
         double left = 1.0 / engine.TargetFrameRate() - seconds(SDL_GetPerformanceCounter() - now);

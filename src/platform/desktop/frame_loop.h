@@ -5,6 +5,7 @@
 
 namespace rt {
 
+class AdPanelView;
 class DrawListBuilder;
 class Engine;
 class GlRenderer;
@@ -12,9 +13,9 @@ class Window;
 
 // Runs frames until the window is closed, the engine asks to quit or `stop` returns true
 // (checked before each frame). Each turn pumps the window's events, runs a frame of the real
-// time since the last one, draws it and shows it; without vsync it then sleeps away what is
-// left of the frame at the engine's target frame rate.
+// time since the last one, draws it with the ad SDK's panels over it and shows it; without
+// vsync it then sleeps away what is left of the frame at the engine's target frame rate.
 void RunFrameLoop(Engine& engine, Window& window, DrawListBuilder& builder, GlRenderer& renderer,
-                  const std::function<bool()>& stop);
+                  AdPanelView& adPanels, const std::function<bool()>& stop);
 
 }  // namespace rt

@@ -54,6 +54,51 @@ PixelBox ToPixels(const Rect& r, int screenWidth, int screenHeight) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// True when no corner of the mesh-space box reaches the clip volume of `modelViewProjection`:
+// all eight lie beyond one of its six planes, so the mesh draws no pixel.
+bool OutsideView(const Matrix4x4& modelViewProjection, const Bounds& bounds) {
+    Vector3 lo = bounds.Min(), hi = bounds.Max();
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        Vector4 c =
+            modelViewProjection * Vector4{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                          corner & 4 ? hi.z : lo.z, 1};
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    return std::find(std::begin(outside), std::end(outside), 8) != std::end(outside);
+}
+
+bool Inside(const PixelBox& inner, const PixelBox& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Whether a later pass clears the whole of pass `index`'s pixels: then nothing that pass
+// draws (its meshes and its camera's canvases) stays on screen.
+bool Overdrawn(const DrawList& list, size_t index, int width, int height) {
+    PixelBox box = ToPixels(list.passes[index].pixelRect, width, height);
+    for (size_t later = index + 1; later < list.passes.size(); ++later) {
+        const CameraPass& pass = list.passes[later];
+        if (pass.camera->clearFlags == CameraClearFlags::SolidColor &&
+            Inside(box, ToPixels(pass.pixelRect, width, height)))
+            return true;
+    }
+    return false;
+}
+
+// Names of the software rasterizers that Mesa and others ship.
+bool SoftwareRendererName(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
 // A soft round dot, the default look of a particle.
 std::vector<uint8_t> SoftDot(int size) {
     std::vector<uint8_t> pixels(static_cast<size_t>(size * size) * 4, 255);
@@ -82,6 +127,8 @@ GlRenderer::GlRenderer(RenderProblems& problems, std::string& error)
         error = "renderer: a shader did not build: " + error;
         return;
     }
+    const auto* name = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
+    software_ = name && SoftwareRendererName(name);
     MakeFixedTextures();
     MakeShadowMap();
     LoadFonts();
@@ -139,12 +186,12 @@ void GlRenderer::MakeShadowMap() {
     gl::glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Read texel by texel: the mesh shader compares and filters itself.
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     gl::glGenFramebuffers(1, &shadowFramebuffer_);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
@@ -158,7 +205,7 @@ RenderStats GlRenderer::Stats() const {
     return {resources_.MeshUploads(), resources_.TextureUploads(), drawCalls_};
 }
 
-void GlRenderer::Render(const DrawList& list) {
+void GlRenderer::Render(const DrawList& list, const std::vector<const Canvas*>& sdkOverlays) {
     if (!ready_) return;
     drawCalls_ = 0;
     bool sized = target_.Resize(list.screenWidth, list.screenHeight, samples_ > 1 ? samples_ : 0);
@@ -179,10 +226,11 @@ void GlRenderer::Render(const DrawList& list) {
     gl::glClearColor(0, 0, 0, 1);
     gl::glDepthMask(GL_TRUE);
     gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : list.passes)
-        CameraPassDraw(pass);
+    for (size_t i = 0; i < list.passes.size(); ++i)
+        if (!Overdrawn(list, i, target_.Width(), target_.Height())) CameraPassDraw(list.passes[i]);
     gl::glDisable(GL_SCISSOR_TEST);
     DrawCanvases(list.overlayCanvases, nullptr);
+    DrawCanvases(sdkOverlays, nullptr);
     target_.Resolve();
     if (++frame_ % kSweepInterval == 0) resources_.Sweep();
 }
@@ -217,6 +265,7 @@ void GlRenderer::ShadowPass(const DrawList& list) {
     const Vector3 pad{0.1f, 0.1f, 0.1f};
     sun_.lightViewProjection = BoxProjection(lo - pad, hi + pad) * lightView;
     sun_.shadowStrength = strength;
+    if (!ShadowsChanged(list)) return;  // the map still holds this very picture
 
     gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     gl::glViewport(0, 0, kShadowSize, kShadowSize);
@@ -241,6 +290,24 @@ void GlRenderer::ShadowPass(const DrawList& list) {
         ++drawCalls_;
     }
     gl::glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool GlRenderer::ShadowsChanged(const DrawList& list) {
+    bool same = shadowDrawn_.size() == list.shadowCasters.size() &&
+                shadowProjection_ == sun_.lightViewProjection;
+    for (size_t i = 0; same && i < shadowDrawn_.size(); ++i) {
+        const ShadowCaster& was = shadowDrawn_[i];
+        const DrawItem& now = list.shadowCasters[i];
+        same = was.mesh == now.mesh && was.version == now.mesh->Version() &&
+               was.submesh == now.submesh && was.localToWorld == now.localToWorld;
+    }
+    if (same) return false;
+    shadowProjection_ = sun_.lightViewProjection;
+    shadowDrawn_.clear();
+    for (const DrawItem& caster : list.shadowCasters)
+        shadowDrawn_.push_back(
+            {caster.mesh, caster.mesh->Version(), caster.submesh, caster.localToWorld});
+    return true;
 }
 
 void GlRenderer::Clear(const CameraPass& pass) {
@@ -272,7 +339,6 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
     meshProgram_->Set("uSunColor", sun_.color);
     meshProgram_->Set("uSkyColor", kSkyColor);
     meshProgram_->Set("uGroundColor", kGroundColor);
-    meshProgram_->Set("uShadowTexel", 1.0f / kShadowSize);
     meshProgram_->Set("uMainTexture", 0);
     meshProgram_->Set("uShadowMap", 1);
     gl::glActiveTexture(GL_TEXTURE1);
@@ -281,12 +347,12 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
 
     SetMeshState(false);
     for (const DrawItem& item : pass.opaque)
-        DrawMesh(item);
+        DrawMesh(item, viewProjection);
     for (const DrawItem& item : pass.transparent) {
         if (item.kind == DrawItemKind::Mesh) {
             meshProgram_->Use();
             SetMeshState(true);
-            DrawMesh(item);
+            DrawMesh(item, viewProjection);
         } else if (item.kind == DrawItemKind::Particles) {
             DrawParticles(item, pass);
         } else {
@@ -312,11 +378,26 @@ void GlRenderer::SetMeshState(bool transparent) {
     }
 }
 
-void GlRenderer::DrawMesh(const DrawItem& item) {
+const GpuMesh* GlRenderer::InView(const DrawItem& item, const Matrix4x4& viewProjection) {
     const GpuMesh* gpu = resources_.Mesh(item.mesh);
-    if (!gpu || item.submesh >= static_cast<int>(gpu->submeshes.size())) return;
-    const auto& [offset, count] = gpu->submeshes[static_cast<size_t>(item.submesh)];
-    if (count == 0) return;
+    if (!gpu || item.submesh >= static_cast<int>(gpu->submeshes.size())) return nullptr;
+    GLsizei count = gpu->submeshes[static_cast<size_t>(item.submesh)].second;
+    if (count == 0 || OutsideView(viewProjection * item.localToWorld, gpu->bounds)) return nullptr;
+    return gpu;
+}
+
+void GlRenderer::DrawRange(const GpuMesh& gpu, const DrawItem& item) {
+    const auto& [offset, count] = gpu.submeshes[static_cast<size_t>(item.submesh)];
+    // A mirroring transform turns clockwise faces counter-clockwise on screen.
+    gl::glFrontFace(Determinant3(item.localToWorld) < 0 ? GL_CCW : GL_CW);
+    gl::glBindVertexArray(gpu.vertexArray);
+    gl::glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item, const Matrix4x4& viewProjection) {
+    const GpuMesh* gpu = InView(item, viewProjection);
+    if (!gpu) return;
     const Material& material = *item.material;
     GLuint texture = material.mainTexture ? resources_.Texture(material.mainTexture) : 0;
     Vector2 scale = material.GetTextureScale(), offsetUv = material.GetTextureOffset();
@@ -329,12 +410,8 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
     p.Set("uLit", material.shader == ShaderKind::Unlit ? 0 : 1);
     bool receives = item.meshRenderer && item.meshRenderer->receiveShadows;
     p.Set("uShadowStrength", receives ? sun_.shadowStrength : 0.0f);
-    // A mirroring transform turns clockwise faces counter-clockwise on screen.
-    gl::glFrontFace(Determinant3(item.localToWorld) < 0 ? GL_CCW : GL_CW);
     gl::glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_.Id());
-    gl::glBindVertexArray(gpu->vertexArray);
-    gl::glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
-    ++drawCalls_;
+    DrawRange(*gpu, item);
 }
 
 void GlRenderer::DrawParticles(const DrawItem& item, const CameraPass& pass) {

@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL 3.3 core renderer: draws a DrawList into an offscreen multisampled picture that
 // the window shows and screenshots read. Needs a current GL context with the functions
-// loaded (gl::LoadFunctions) for its whole life.
+// loaded (gl::LoadFunctions) for its whole life. Work that leaves no trace in the picture is
+// skipped: meshes outside their camera's view, passes that a later camera clears over, and
+// the shadow map while no caster, the sun or the shadow box changed.
 
 #include <cstdint>
 #include <memory>
@@ -35,14 +37,18 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool Ready() const { return ready_; }
+    // True on a software rasterizer (Mesa's llvmpipe and the like), where every pixel and
+    // every sample costs processor time.
+    bool Software() const { return software_; }
     // Multisamples per pixel of the picture (0 or 1 turn multisampling off); default 4.
     void SetSamples(int samples) { samples_ = samples; }
     // Uploads a texture ahead of its first use (the sprite atlas at start-up).
     void Preload(const std::shared_ptr<const Texture>& texture) {
         if (ready_) resources_.Texture(texture);
     }
-    // Draws one frame of the list at the list's screen size.
-    void Render(const DrawList& list);
+    // Draws one frame of the list at the list's screen size, then `sdkOverlays` over it all
+    // (the canvases of an SDK's own views, which belong to no game scene).
+    void Render(const DrawList& list, const std::vector<const Canvas*>& sdkOverlays = {});
     // Copies the last frame to the window's framebuffer.
     void Present(int windowWidth, int windowHeight) const {
         target_.Present(windowWidth, windowHeight);
@@ -63,10 +69,24 @@ private:
 
     void MakeFixedTextures();
     void MakeShadowMap();
+    // What the shadow map was last drawn from.
+    struct ShadowCaster {
+        std::shared_ptr<const Mesh> mesh;
+        uint64_t version = 0;
+        int submesh = 0;
+        Matrix4x4 localToWorld;
+    };
+
     void ShadowPass(const DrawList& list);
+    // Records the casters about to be drawn; false when the map already shows them.
+    bool ShadowsChanged(const DrawList& list);
     void CameraPassDraw(const CameraPass& pass);
     void Clear(const CameraPass& pass);
-    void DrawMesh(const DrawItem& item);
+    // The item's GPU mesh when it has triangles inside the view, else null.
+    const GpuMesh* InView(const DrawItem& item, const Matrix4x4& viewProjection);
+    // Draws the item's submesh with the current program, facing as its transform turns it.
+    void DrawRange(const GpuMesh& gpu, const DrawItem& item);
+    void DrawMesh(const DrawItem& item, const Matrix4x4& viewProjection);
     void DrawParticles(const DrawItem& item, const CameraPass& pass);
     void DrawSprite(const DrawItem& item, const CameraPass& pass);
     void DrawCanvases(const std::vector<const Canvas*>& canvases, const CameraPass* pass);
@@ -82,6 +102,7 @@ private:
 
     RenderProblems& problems_;
     bool ready_ = false;
+    bool software_ = false;
     int samples_ = 4;
     int drawCalls_ = 0;
     std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, quadProgram_;
@@ -94,6 +115,8 @@ private:
     GLuint quadArray_ = 0, quadBuffer_ = 0;
     std::vector<QuadVertex> scratch_;
     Sun sun_;
+    std::vector<ShadowCaster> shadowDrawn_;
+    Matrix4x4 shadowProjection_;
     uint64_t frame_ = 0;
 };
 

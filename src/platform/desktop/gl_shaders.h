@@ -38,20 +38,32 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2D uShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 out vec4 fragColor;
 
+// Percentage-closer filtering as nine bilinear depth-compare taps one texel apart would give:
+// on each axis they weigh the four texels around the point by (1 - f, 1, 1, f). Fetching
+// those sixteen texels once costs less than nine filtered taps of four each.
 float SunVisibility() {
     if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    p.z = clamp(p.z, 0.0, 1.0) - 0.0015;
+    float depth = clamp(p.z, 0.0, 1.0) - 0.0015;
+    vec2 size = vec2(textureSize(uShadowMap, 0));
+    vec2 texel = p.xy * size - 0.5;
+    vec2 f = texel - floor(texel);
+    // The centre of the first of the sixteen texels; the edge clamps as the taps would.
+    vec2 first = (floor(texel) - 0.5) / size;
+    vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x);
+    vec4 wy = vec4(1.0 - f.y, 1.0, 1.0, f.y);
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+    for (int y = 0; y < 4; ++y) {
+        vec4 row;
+        for (int x = 0; x < 4; ++x)
+            row[x] = step(depth, textureLod(uShadowMap, first + vec2(x, y) / size, 0.0).r);
+        lit += wy[y] * dot(wx, row);
+    }
     return mix(1.0, lit / 9.0, uShadowStrength);
 }
 

@@ -23,8 +23,9 @@ bool IsFinite(const Matrix4x4& m) {
     return true;
 }
 
-bool Visible(const Component& c) {
-    return c.Enabled() && c.Object().ActiveInHierarchy();
+// Enabled, shown, and of the active scene: a scene still loading in the background is not drawn.
+bool Visible(const Component& c, const Scene& active) {
+    return c.Enabled() && c.Object().ActiveInHierarchy() && &c.Object().GetScene() == &active;
 }
 
 bool OpaqueOrder(const DrawItem& a, const DrawItem& b) {
@@ -56,7 +57,7 @@ const DrawList& DrawListBuilder::Build() {
 
     cameras_.clear();
     for (const Camera* camera : engine_.Cameras())
-        if (Visible(*camera)) cameras_.push_back(camera);
+        if (Visible(*camera, engine_.ActiveScene())) cameras_.push_back(camera);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     list_.passes.resize(cameras_.size());
@@ -78,7 +79,7 @@ void DrawListBuilder::CollectMeshes() {
     uint32_t sequence = 0;
     for (const MeshRenderer* renderer : engine_.Renderables().meshRenderers) {
         ++sequence;
-        if (!Visible(*renderer)) continue;
+        if (!Visible(*renderer, engine_.ActiveScene())) continue;
         const GameObject& object = renderer->Object();
         const MeshFilter* filter = object.GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) {
@@ -92,7 +93,7 @@ void DrawListBuilder::CollectMeshes() {
     // Skinned meshes are bent here, so that runs which never draw never bend them.
     for (SkinnedMeshRenderer* renderer : engine_.Renderables().skinnedMeshRenderers) {
         ++sequence;
-        if (!Visible(*renderer)) continue;
+        if (!Visible(*renderer, engine_.ActiveScene())) continue;
         std::shared_ptr<const Mesh> mesh = renderer->DeformedMesh();
         if (!mesh) {
             const std::string path = renderer->Object().Path();
@@ -149,7 +150,7 @@ void DrawListBuilder::CollectSprites() {
     uint32_t sequence = 0;
     for (const SpriteRenderer* renderer : engine_.Renderables().spriteRenderers) {
         ++sequence;
-        if (!Visible(*renderer)) continue;
+        if (!Visible(*renderer, engine_.ActiveScene())) continue;
         const GameObject& object = renderer->Object();
         if (!renderer->sprite) {
             problems_.Report(
@@ -175,7 +176,7 @@ void DrawListBuilder::CollectParticles() {
     uint32_t sequence = 0;
     for (const ParticleSystem* system : engine_.Renderables().particleSystems) {
         ++sequence;
-        if (!Visible(*system) || system->Particles().empty()) continue;
+        if (!Visible(*system, engine_.ActiveScene()) || system->Particles().empty()) continue;
         Candidate c;
         c.item.kind = DrawItemKind::Particles;
         c.item.particles = system;
@@ -226,7 +227,7 @@ void DrawListBuilder::AssignCanvases() {
 void DrawListBuilder::PickSun() {
     list_.sun = nullptr;
     for (const Light* light : engine_.Renderables().lights)
-        if (Visible(*light)) {
+        if (Visible(*light, engine_.ActiveScene())) {
             list_.sun = light;
             return;
         }

@@ -70,7 +70,8 @@ struct DrawList {
 };
 
 // Builds the draw list from the engine's registries once per frame, reusing its storage.
-// Objects inactive in the hierarchy, disabled renderers and culled layers are left out;
+// Objects inactive in the hierarchy or of a scene still loading in the background, disabled
+// renderers and culled layers are left out;
 // missing meshes, materials or sprites and non-finite transforms are skipped with one log
 // line per kind of problem. Skinned meshes are bent as the list is built.
 class DrawListBuilder {

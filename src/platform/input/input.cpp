@@ -19,4 +19,12 @@ void Input::BeginFrame() {
     }
 }
 
+std::vector<PointerEvent> Input::TakeFrameEvents() {
+    std::vector<PointerEvent> taken = std::move(frameEvents_);
+    frameEvents_.clear();
+    downThisFrame_ = false;
+    upThisFrame_ = false;
+    return taken;
+}
+
 }  // namespace rt

@@ -40,6 +40,9 @@ public:
     // --- engine -----------------------------------------------------------------------------
     // Turns the queued events into this frame's events.
     void BeginFrame();
+    // Hands this frame's events to something drawn over the game (an ad panel) and leaves the
+    // game a frame without pointer events: no press, drag or release reaches it.
+    std::vector<PointerEvent> TakeFrameEvents();
 
 private:
     std::vector<PointerEvent> queue_;

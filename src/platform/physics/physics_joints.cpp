@@ -78,15 +78,21 @@ void PhysicsWorld::Impl::SyncJoints() {
 void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
     const CharacterJoint& joint = *j.joint;
     const GameObject& object = joint.Object();
+    if (!Simulated(object)) {
+        // Its own body takes no part either: nothing to hold, nothing to report.
+        j.problem = nullptr;
+        if (j.constraint) DetachJoint(j);
+        return;
+    }
     auto find = [this](const Rigidbody* rb) -> BodyProxy* {
         if (!rb) return nullptr;
-        auto it = bodyOf_.find(&rb->Object());
-        return it != bodyOf_.end() && it->second->body == rb ? it->second : nullptr;
+        BodyProxy* b = BodyOn(rb->Object());
+        return b && b->body == rb ? b : nullptr;
     };
     BodyProxy* own = find(object.GetComponent<Rigidbody>());
     BodyProxy* connected = find(joint.connectedBody.Get());
 
-    const char* problem = Simulated(object) ? JointProblem(j) : nullptr;
+    const char* problem = JointProblem(j);
     if (problem && problem != j.problem)
         engine_.Log("CharacterJoint on " + object.Path() + " holds nothing: " + problem);
     j.problem = problem;

@@ -336,18 +336,26 @@ bool PhysicsWorld::Impl::Simulated(const GameObject& object) const {
 }
 
 void PhysicsWorld::Impl::MapBodies() {
+    // A sorted array, rebuilt in place each step: no allocation once it has grown.
     bodyOf_.clear();
     for (BodyProxy* b : bodies_) {
         const GameObject& o = b->body->Object();
         // A body whose removal is pending, or a second body on one object, takes no part.
         b->takesPart = Simulated(o) && o.GetComponent<Rigidbody>() == b->body;
-        if (b->takesPart) bodyOf_[&o] = b;
+        if (b->takesPart) bodyOf_.emplace_back(&o, b);
     }
+    std::sort(bodyOf_.begin(), bodyOf_.end());
+}
+
+BodyProxy* PhysicsWorld::Impl::BodyOn(const GameObject& object) const {
+    auto it = std::lower_bound(bodyOf_.begin(), bodyOf_.end(),
+                               std::pair<const GameObject*, BodyProxy*>(&object, nullptr));
+    return it != bodyOf_.end() && it->first == &object ? it->second : nullptr;
 }
 
 BodyProxy* PhysicsWorld::Impl::FindOwner(const GameObject& object) const {
     for (const GameObject* o = &object; o; o = o->Parent())
-        if (auto it = bodyOf_.find(o); it != bodyOf_.end()) return it->second;
+        if (BodyProxy* b = BodyOn(*o)) return b;
     return nullptr;
 }
 
@@ -356,8 +364,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     const GameObject& object = collider.Object();
     // A collider that stops (or starts) being a trigger begins its pairs afresh.
     bool triggerChanged = c.placement != Placement::None && c.filter.trigger != collider.isTrigger;
-    if (!collider.Enabled() || !Simulated(object) || triggerChanged) Leave(c);
-    if (!collider.Enabled() || !Simulated(object)) return;
+    bool takesPart = collider.Enabled() && Simulated(object);
+    if (!takesPart || triggerChanged) Leave(c);
+    if (!takesPart) return;
     BodyProxy* owner = FindOwner(object);
     ShapeKey key{collider.Describe(), object.LossyScale(), owner != nullptr};
     Placement want = owner && !collider.isTrigger ? Placement::Child : Placement::Leaf;
@@ -688,6 +697,11 @@ void PhysicsWorld::Impl::ApplyPendingForces() {
 void PhysicsWorld::Impl::StoreSimulatedPoses() {
     for (BodyProxy* b : bodies_) {
         if (!b->inWorld || b->kinematic) continue;
+        // Bullet neither moves a sleeping body nor leaves it any velocity.
+        if (!b->rigid->isActive() && b->previous == b->current) {
+            b->velocity = b->angularVelocity = Vector3::Zero();
+            continue;
+        }
         b->previous = b->current;
         b->current = ObjectPoseOf(*b);
         b->velocity = FromBt(b->rigid->getLinearVelocity());
@@ -701,8 +715,9 @@ void PhysicsWorld::Impl::WritePoses(bool interpolated, float alpha) {
     for (BodyProxy* b : bodies_)
         if (b->inWorld && !b->kinematic) order.emplace_back(Depth(b->body->Object()), b);
     // Parents first: writing a parent moves the objects below it.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower))
+        std::stable_sort(order.begin(), order.end(), shallower);
     // Between steps, code may have moved a body; the next sync teleports it, so leave it.
     std::vector<char> movedByCode(order.size(), 0);
     if (interpolated)
@@ -737,13 +752,22 @@ void PhysicsWorld::Impl::Interpolate() {
 std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() const {
     std::vector<Touch> out;
     int manifolds = dispatcher_.getNumManifolds();
+    out.reserve(static_cast<size_t>(manifolds));
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
         const FilterInfo* fa = InfoOf(m->getBody0());
         const FilterInfo* fb = InfoOf(m->getBody1());
         if (!fa || !fb) continue;
+        bool trigger = fa->trigger || fb->trigger;
+        // Between two single colliders every point names the same pair: the first one that
+        // counts stands for the manifold. Compound bodies name a child pair per point.
+        bool onePair = (fa->leaf || (fa->body && fa->body->direct)) &&
+                       (fb->leaf || (fb->body && fb->body->direct));
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
+            // Bullet keeps contacts up to 2 cm apart: they make resting touches steady, but a
+            // trigger overlaps only what reaches into it.
+            if (trigger && p.getDistance() > 0) continue;
             ColliderProxy* a = ColliderOf(*fa, p.m_index0);
             ColliderProxy* b = ColliderOf(*fb, p.m_index1);
             if (!a || !b) continue;
@@ -751,7 +775,7 @@ std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() cons
                     b->id,
                     a->collider,
                     b->collider,
-                    fa->trigger || fb->trigger,
+                    trigger,
                     FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
                     FromBt(p.m_normalWorldOnB)};
             if (t.idA > t.idB) {
@@ -759,10 +783,8 @@ std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() cons
                 std::swap(t.a, t.b);
                 t.normalOnA = -t.normalOnA;
             }
-            // Bullet keeps contacts up to 2 cm apart: they make resting touches steady, but a
-            // trigger overlaps only what reaches into it.
-            if (t.trigger && p.getDistance() > 0) continue;
             out.push_back(t);
+            if (onePair) break;
         }
     }
     std::stable_sort(out.begin(), out.end());

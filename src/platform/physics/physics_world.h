@@ -2,8 +2,6 @@
 // The Bullet side of PhysicsWorld: registries, the per-step sync, contacts and queries.
 // Only the physics sources include this header.
 
-#include <unordered_map>
-
 #include "platform/physics/physics_internal.h"
 
 namespace rt {
@@ -59,6 +57,8 @@ private:
     void Sync();
     bool Simulated(const GameObject& object) const;
     void MapBodies();
+    // The body taking part on `object` itself, or null.
+    BodyProxy* BodyOn(const GameObject& object) const;
     BodyProxy* FindOwner(const GameObject& object) const;
     void SyncCollider(ColliderProxy& c);
     void Rebuild(ColliderProxy& c, const ShapeKey& key);
@@ -115,7 +115,8 @@ private:
     std::vector<ColliderProxy*> colliders_;  // creation order
     std::vector<JointProxy*> joints_;        // creation order
     uint64_t nextId_ = 1;
-    std::unordered_map<const GameObject*, BodyProxy*> bodyOf_;  // bodies taking part
+    // The bodies taking part by their object, sorted by the object's address.
+    std::vector<std::pair<const GameObject*, BodyProxy*>> bodyOf_;
     // Shapes replaced during a sync stay alive until every compound has been rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
     std::vector<Touch> touching_;  // sorted

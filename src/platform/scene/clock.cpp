@@ -1,5 +1,6 @@
 #include "platform/scene/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -39,6 +40,29 @@ int64_t SystemClock::LocalOffsetTicks(int64_t utcTicks) const {
 int64_t DateTimeTicks(int year, int month, int day, int hour, int minute, int second) {
     return DaysFromCivil(year, month, day) * kTicksPerDay + hour * kTicksPerHour +
            minute * kTicksPerMinute + second * kTicksPerSecond;
+}
+
+CivilDate DateOfTicks(int64_t ticks) {
+    // Days since 0001-01-01 turned into a date by whole 400-, 100-, 4- and 1-year cycles.
+    int64_t days = ticks > 0 ? ticks / kTicksPerDay : 0;
+    int64_t y400 = days / 146097, rest = days % 146097;
+    int64_t y100 = std::min<int64_t>(rest / 36524, 3);
+    rest -= y100 * 36524;
+    int64_t y4 = rest / 1461;
+    rest %= 1461;
+    int64_t y1 = std::min<int64_t>(rest / 365, 3);
+    rest -= y1 * 365;
+    int64_t year = y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int month = 0;
+    while (month < 11) {
+        int length = lengths[month] + (month == 1 && leap ? 1 : 0);
+        if (rest < length) break;
+        rest -= length;
+        ++month;
+    }
+    return {static_cast<int>(year), month + 1, static_cast<int>(rest) + 1};
 }
 
 int64_t ToBinaryLocal(int64_t localTicks, const Clock& clock) {

@@ -38,6 +38,17 @@ public:
     int64_t LocalOffsetTicks(int64_t utcTicks) const override;
 };
 
+// The machine's clock moved by a fixed number of ticks, in the machine's time zone: a run that
+// starts on another day (demos of calendar days) and then goes on in real time.
+class ShiftedClock : public SystemClock {
+public:
+    explicit ShiftedClock(int64_t shiftTicks) : shift_(shiftTicks) {}
+    int64_t UtcNowTicks() const override { return SystemClock::UtcNowTicks() + shift_; }
+
+private:
+    int64_t shift_;
+};
+
 // A clock that stands still until told otherwise.
 class FakeClock : public Clock {
 public:
@@ -55,6 +66,13 @@ private:
 
 // Ticks of a calendar date and time (proleptic Gregorian, no time zone).
 int64_t DateTimeTicks(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// A calendar date (proleptic Gregorian).
+struct CivilDate {
+    int year = 1, month = 1, day = 1;
+};
+// The calendar date a moment in ticks falls on (ticks before 0001-01-01 count as that day).
+CivilDate DateOfTicks(int64_t ticks);
 
 // The 64-bit binary form of a local date-time as the retention stamp stores it: bit 63 set
 // (local kind) and, in bits 0..61, the moment in UTC ticks (local ticks minus the offset),

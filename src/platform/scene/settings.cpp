@@ -1,5 +1,6 @@
 #include "platform/scene/settings.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace rt {
@@ -16,6 +17,17 @@ const std::vector<std::pair<std::string, std::string>>& Settings::Defaults() {
         {"ads.interstitial_unit", "0000000000000001"},
         {"ads.rewarded_unit", "0000000000000002"},
         {"ads.banner_unit", "0000000000000003"},
+        {"ads.interstitial_interval", "60"},
+        {"ads.interstitials_and_banner", "on"},
+        {"ads.load_failure_rate", "0"},
+        // The publisher's local development endpoint; a release build points it at the
+        // publisher's secure one.
+        {"access.url", "http://localhost:3000/client/access"},
+        {"access.timeout_seconds", "10"},
+        {"cp.1.ios", "https://www.example.com/kestrel/store/ios/sushi-stand"},
+        {"cp.1.android", "https://www.example.com/kestrel/store/android/sushi-stand"},
+        {"cp.2.ios", "https://www.example.com/kestrel/store/ios/truck-parade"},
+        {"cp.2.android", "https://www.example.com/kestrel/store/android/truck-parade"},
     };
     return defaults;
 }
@@ -49,6 +61,16 @@ Settings::Settings(const Lookup& lookup) {
 std::string Settings::Get(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? std::string() : it->second;
+}
+
+std::optional<double> Settings::GetNumber(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.empty()) return std::nullopt;
+    const std::string& text = it->second;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 bool Settings::Set(std::string_view key, std::string value) {

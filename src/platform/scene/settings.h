@@ -10,6 +10,14 @@
 //   url.ins  the publisher's photo-sharing page
 //   ads.sdk_key, ads.interstitial_unit, ads.rewarded_unit, ads.banner_unit
 //            the ad mediation SDK's key and the ad unit ids
+//   ads.interstitial_interval   least real seconds between two interstitials (60)
+//   ads.interstitials_and_banner  "on", or "off" for no interstitials and no banner (rewarded
+//            ads stay, as the player asks for them)
+//   ads.load_failure_rate       chance 0..1 that the stand-in ad SDK fails a load (0)
+//   access.url       the endpoint of the daily access report
+//   access.timeout_seconds      how long one post of the report may take (10)
+//   cp.1.ios, cp.1.android, cp.2.ios, cp.2.android
+//            store links of the promoted games of the cross-promotion button, per platform
 
 #include <functional>
 #include <map>
@@ -37,6 +45,9 @@ public:
 
     // The value of a key; empty for a key that does not exist.
     std::string Get(std::string_view key) const;
+    // The value of a key read as a finite number; nullopt when it is not one (or the key does
+    // not exist).
+    std::optional<double> GetNumber(std::string_view key) const;
     // Whether the key exists.
     bool Has(std::string_view key) const { return values_.count(key) > 0; }
     // Changes an existing key for the rest of the run (false, and no change, for an unknown

@@ -11,7 +11,7 @@ AnalyticsSdk::AnalyticsSdk(std::filesystem::path file, LogFn log)
 void AnalyticsSdk::Init(std::function<void()> onInitComplete,
                         std::function<void(bool)> onVisibility) {
     initialized_ = true;
-    onVisibility_ = std::move(onVisibility);
+    if (onVisibility) onVisibility_ = std::move(onVisibility);
     if (onInitComplete) onInitComplete();
 }
 

@@ -35,9 +35,14 @@ public:
 
     bool IsInitialized() const { return initialized_; }
     // Starts the SDK; the stand-in is ready at once and calls `onInitComplete` before it
-    // returns. `onVisibility` is told whether the game is shown (never called here: the
-    // stand-in draws nothing over the game).
+    // returns. `onVisibility` is kept for the life of the SDK (a later Init with none keeps
+    // it) and told whether the game is shown, see SetGameShown.
     void Init(std::function<void()> onInitComplete, std::function<void(bool)> onVisibility);
+    // Tells the game whether it is shown, as the real SDK does around its own dialogs. The
+    // stand-in has no dialogs of its own, so only tests and tools call it.
+    void SetGameShown(bool shown) {
+        if (onVisibility_) onVisibility_(shown);
+    }
     // Marks an app activation (counted).
     void ActivateApp() { ++activations_; }
     int Activations() const { return activations_; }

@@ -139,6 +139,34 @@ TEST_F(AudioTest, SoundsFollowTheDeviceRateAndResampleLinearly) {
     EXPECT_EQ(mixer.VoiceCount(), 0);
 }
 
+TEST_F(AudioTest, SilentFramesKeepTheDeviceClockSoASoundStartedAfterThemStaysInStep) {
+    // 1000 Hz at 60 frames a second: blocks of 16 or 17 frames, rounded on the running total.
+    engine.Audio().SetDevice(std::make_unique<SilentAudioDevice>(1000, 1));
+    AudioSource& source = Source("Bell", Constant("bell", 1.0f, 0.25f, 1000));
+    size_t total = 0;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        ASSERT_TRUE(LastBlock().size() == 16 || LastBlock().size() == 17) << LastBlock().size();
+        EXPECT_EQ(Peak(), 0.0f);
+        total += LastBlock().size();
+    }
+    EXPECT_EQ(total, 50u);  // 3/60 s
+    source.Play();
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        ASSERT_FALSE(LastBlock().empty());
+        for (float s : LastBlock())
+            ASSERT_FLOAT_EQ(s, 0.25f);
+        total += LastBlock().size();
+    }
+    EXPECT_EQ(total, 100u);
+    EXPECT_NEAR(source.Time(), 0.05, 1e-9);
+    source.Stop();
+    Frames(1);
+    EXPECT_EQ(Peak(), 0.0f);  // the sound's samples do not linger in the block
+    EXPECT_FALSE(LastBlock().empty());
+}
+
 // --- mix levels -------------------------------------------------------------------------------
 
 TEST_F(AudioTest, VolumeScalesTheMixAndZeroIsSilent) {

@@ -87,6 +87,35 @@ TEST_F(DrawListTest, OnlyVisibleRenderersOnCulledInLayersAreDrawn) {
     EXPECT_EQ(Names(list.shadowCasters), (std::vector<std::string>{"Shown", "Culled"}));
 }
 
+TEST_F(DrawListTest, ASceneLoadingInTheBackgroundIsNotDrawnUntilItTakesOver) {
+    auto lit = std::make_shared<Material>(Color::White());
+    Load([&](Scene& s) {
+        AddCamera(s, "LoadingCamera", 0);
+        AddMesh(s, "Splash", {}, lit);
+    });
+    engine.Scenes().Register(1, "next", [&](Scene& s) {
+        AddCamera(s, "GameCamera", 0);
+        AddMesh(s, "Truck", {}, lit);
+        s.CreateObject("Sun").AddComponent<Light>();
+    });
+    std::shared_ptr<AsyncOperation> load = engine.Scenes().LoadSceneAsync(1);
+    ASSERT_NE(load, nullptr);
+    load->allowSceneActivation = false;
+    const DrawList& loading = Build();
+    ASSERT_EQ(loading.passes.size(), 1u);
+    EXPECT_EQ(loading.passes[0].camera->Object().Name(), "LoadingCamera");
+    EXPECT_EQ(Names(loading.passes[0].opaque), std::vector<std::string>{"Splash"});
+    EXPECT_EQ(Names(loading.shadowCasters), std::vector<std::string>{"Splash"});
+    EXPECT_EQ(loading.sun, nullptr);
+    load->allowSceneActivation = true;
+    Frames(1);
+    const DrawList& game = Build();
+    ASSERT_EQ(game.passes.size(), 1u);
+    EXPECT_EQ(game.passes[0].camera->Object().Name(), "GameCamera");
+    EXPECT_EQ(Names(game.passes[0].opaque), std::vector<std::string>{"Truck"});
+    EXPECT_NE(game.sun, nullptr);
+}
+
 TEST_F(DrawListTest, TransparentItemsGoBackToFrontAfterOpaqueOnesGroupedByMaterial) {
     auto red = std::make_shared<Material>(Color::Red());
     auto blue = std::make_shared<Material>(Color(0, 0, 1));

@@ -1,0 +1,56 @@
+// The headless game frame after frame on the simulated clock, as long runs and tests drive
+// it: the start view, and a play field laid out. The rate counter is game seconds per wall
+// second.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/art/sprite_atlas.h"
+#include "platform/engine.h"
+#include "scene/game_scenes.h"
+
+namespace {
+
+rt::EngineConfig Quiet() {
+    rt::EngineConfig c;
+    c.logSink = [](std::string_view) {};
+    return c;
+}
+
+class HeadlessGame {
+public:
+    // The start view, or with `day` at or above 0 that day's play field.
+    explicit HeadlessGame(int day) : engine(Quiet()) {
+        scene::RegisterGameScenes(engine,
+                                  [this](std::string_view name) { return atlas.Find(name); });
+        engine.Scenes().LoadScene(scene::kGameScene);
+        engine.Scenes().ProcessPending();
+        engine.RunFrame(rt::Engine::kHeadlessFrame);
+        if (day >= 0) scene::ShowDay(engine, day);
+        engine.Advance(2);  // past the opening tweens
+    }
+
+    const art::SpriteAtlas atlas;  // outlives the engine, which may rebuild the scene
+    rt::Engine engine;
+};
+
+void RunFrames(benchmark::State& state, int day) {
+    HeadlessGame game(day);
+    for (auto _ : state)
+        game.engine.RunFrame(rt::Engine::kHeadlessFrame);
+    state.counters["game_s_per_s"] =
+        benchmark::Counter(rt::Engine::kHeadlessFrame * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+void BM_HeadlessFrameOnTheStartView(benchmark::State& state) {
+    RunFrames(state, -1);
+}
+BENCHMARK(BM_HeadlessFrameOnTheStartView)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrameOnAPlayField(benchmark::State& state) {
+    RunFrames(state, 15);
+}
+BENCHMARK(BM_HeadlessFrameOnAPlayField)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
