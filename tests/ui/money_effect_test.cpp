@@ -44,8 +44,9 @@ TEST(MoneyEffectTest, EveryOtherCoinFliesAndTheReceiptIsPaidWhenTheBigCoinPulses
     MoneyEffect& coins = Coins(game);
     const rt::Vector3 bigCoin = coins.bigMoney->Position();
     ui.MoneyAction();
-    const double paidAfter =
-        testsupport::Until(game, [&] { return ui.money == 20; }, 2) + 1 / 60.0;
+    const double paidAfter = testsupport::Until(
+                                 game, [&] { return ui.money == 20; }, 2) +
+                             1 / 60.0;
     EXPECT_GE(paidAfter, 0.95);
     EXPECT_LE(paidAfter, 1.15 + 2 / 60.0);
     game.Seconds(0.6);

@@ -76,8 +76,11 @@ TEST(UITweenTest, EachRoleAnimatesWhenShownAndIsPutBackWhenHidden) {
              Near(ImageOf(o).color.a, 1, "black again");
          },
          nullptr},
-        {Name::Calc, [](rt::GameObject& o) { o.SetLocalPosition({0, 500, 0}); }, 0.55,
-         [](rt::GameObject& o) { Near(o.LocalPosition().y, 0, "slid in"); },
+        {Name::Calc,
+         [](rt::GameObject& o) {
+             o.SetLocalPosition({0, 500, 0});
+         },
+         0.55, [](rt::GameObject& o) { Near(o.LocalPosition().y, 0, "slid in"); },
          [](rt::GameObject& o) { Near(o.LocalPosition().y, 500, "back up"); }},
         {Name::Order, WithScale(0), 0.35,
          [](rt::GameObject& o) { Near(o.LocalScale().x, 1, "popped"); },
@@ -90,7 +93,11 @@ TEST(UITweenTest, EachRoleAnimatesWhenShownAndIsPutBackWhenHidden) {
         {Name::ReceiptRvBtn, WithScale(0), 1.32,
          [](rt::GameObject& o) { Near(o.LocalScale().x, 1, "popped at 1 s"); },
          [](rt::GameObject& o) { Near(o.LocalScale().x, 0, "flat"); }},
-        {Name::MapArrow, [](rt::GameObject& o) { o.SetLocalScale({1, 0.8f, 1}); }, 0.5,
+        {Name::MapArrow,
+         [](rt::GameObject& o) {
+             o.SetLocalScale({1, 0.8f, 1});
+         },
+         0.5,
          [](rt::GameObject& o) {
              Near(o.LocalPosition().y, 110, "up");
              Near(o.LocalScale().y, 1, "stretched");
@@ -156,8 +163,9 @@ TEST(UITweenTest, TheTitleRolesRunInRealTimeAndTheLoadingBarEndsTheStandstill) {
     GameFixture game("ui-tween-title");
     rt::Time& time = game.Engine().GetTime();
     time.SetTimeScale(0);
-    rt::GameObject& name =
-        Element(game, Name::Title, [](rt::GameObject& o) { o.SetLocalPosition({0, 300, 0}); });
+    rt::GameObject& name = Element(game, Name::Title, [](rt::GameObject& o) {
+        o.SetLocalPosition({0, 300, 0});
+    });
     rt::GameObject& text = Element(game, Name::TitleText, WithScale(0));
     // The bar's fill, in its bar, in the title view.
     rt::GameObject& fill = Element(game, Name::TitleFill, [](rt::GameObject& o) {
