@@ -1,0 +1,201 @@
+#include "app/bot/sight.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "food/all_food_info.h"
+#include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_widgets.h"
+#include "scene/game_scenes.h"
+
+namespace app::bot {
+
+namespace {
+
+constexpr int kPlates = 3;
+constexpr int kGrillSlots = 3;
+// A food this close to a slot (in x and z) lies on it.
+constexpr float kOnSlot = 0.6f;
+// Crates stand low at the front, before the counter (z 1) and below its top (y 1.2).
+constexpr float kCrateTop = 1.2f;
+constexpr float kCrateFront = 0.9f;
+constexpr std::string_view kDishPicture = "dish_";
+
+rt::GameObject* Shown(rt::Scene& scene, std::string_view path) {
+    rt::GameObject* o = scene.Find(path);
+    return o && o->ActiveInHierarchy() ? o : nullptr;
+}
+
+// Shown and grown to (nearly) its full size: a control still popping up from nothing is not
+// tapped yet.
+rt::GameObject* Ready(rt::Scene& scene, std::string_view path, float grown = 0.95f) {
+    rt::GameObject* o = Shown(scene, path);
+    return o && o->LocalScale().x >= grown ? o : nullptr;
+}
+
+const rt::Camera* PlayCamera(rt::Scene& scene) {
+    rt::GameObject* o = scene.Find(scene::kPlayCameraPath);
+    return o ? o->GetComponent<rt::Camera>() : nullptr;
+}
+
+// The kind of a food: the name of its item under the crate's foods, without its number.
+std::string KindOf(const rt::GameObject& food) {
+    const rt::GameObject* item = &food;
+    while (item->Parent() && item->Parent()->Name() != "Foods")
+        item = item->Parent();
+    std::string name = item->Name();
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+        name.pop_back();
+    return name;
+}
+
+// The dishes of a bubble still to serve: the dish pictures it shows (a served one is ticked).
+std::vector<int> OpenDishes(const rt::GameObject& bubble) {
+    std::vector<int> open;
+    const rt::GameObject* items = bubble.GetChild(0);
+    if (!items) return open;
+    for (const rt::GameObject* item : items->Children()) {
+        const rt::Image* picture = item->GetComponent<rt::Image>();
+        if (!item->ActiveInHierarchy() || !picture || !picture->sprite) continue;
+        const std::string& name = picture->sprite->name;
+        if (name.starts_with(kDishPicture))
+            open.push_back(std::atoi(name.c_str() + kDishPicture.size()));
+    }
+    return open;
+}
+
+// The plate a bubble floats over: the shown plate nearest to it across the screen.
+int PlateUnder(rt::Scene& scene, const rt::Camera& camera, const rt::GameObject& bubble) {
+    const float x = rt::RectTransform::Of(const_cast<rt::GameObject&>(bubble)).ScreenCenter().x;
+    int nearest = -1;
+    float best = std::numeric_limits<float>::max();
+    for (int p = 0; p < kPlates; ++p) {
+        const rt::GameObject* plate = Shown(scene, "PlayField/Plates/Plate" + std::to_string(p));
+        if (!plate) continue;
+        const float d = std::abs(camera.WorldToScreenPoint(plate->Position()).x - x);
+        if (d < best) {
+            best = d;
+            nearest = p;
+        }
+    }
+    return nearest;
+}
+
+void LookAtOrders(rt::Scene& scene, const rt::Camera& camera, Sight& sight) {
+    const rt::GameObject* orders = Shown(scene, "Interface/InGame/Orders");
+    if (!orders) return;
+    for (const rt::GameObject* set : orders->Children())
+        for (const rt::GameObject* bubble : set->Children()) {
+            if (!bubble->ActiveInHierarchy()) continue;
+            sight.orders.push_back({PlateUnder(scene, camera, *bubble), OpenDishes(*bubble)});
+        }
+}
+
+// The grill on the counter: its slots, the marks of its button and the timers over them.
+void LookAtGrill(rt::Scene& scene, Sight& sight, std::vector<rt::Vector3>& slots) {
+    rt::GameObject* grill = Shown(scene, "PlayField/Stations/Grill0");
+    const char* layout = "ThreeSlots";
+    if (!grill) {
+        grill = Shown(scene, "PlayField/Stations/Grill1");
+        layout = "TwoSlots";
+    }
+    if (!grill) return;
+    const std::string bar = std::string("Interface/InGame/GrillPanel/") + layout;
+    for (int i = 0; i < kGrillSlots; ++i) {
+        const rt::GameObject* slot = grill->Find("Slot" + std::to_string(i));
+        rt::GameObject* mark = scene.Find(bar + "/Slot" + std::to_string(i));
+        if (!slot || !mark) break;
+        slots.push_back(slot->Position());
+        const std::string n = std::to_string(i);
+        sight.grill.push_back({rt::RectTransform::Of(*mark).ScreenCenter(),
+                               Shown(scene, "Interface/InGame/Timers/Timer" + n) != nullptr,
+                               Shown(scene, "Interface/InGame/FireTimers/Timer" + n) != nullptr});
+    }
+    sight.grillButton = Shown(scene, bar);
+}
+
+void LookAtFoods(rt::Engine& engine, const std::vector<rt::Vector3>& slots, Sight& sight) {
+    for (FoodInfo::AllFoodInfo* food :
+         engine.ActiveScene().FindObjectsOfType<FoodInfo::AllFoodInfo>()) {
+        rt::GameObject& object = food->Object();
+        if (!object.ActiveInHierarchy()) continue;
+        const rt::Vector3 p = object.Position();
+        FoodSight seen{&object, KindOf(object), Where::Elsewhere, -1, p.y};
+        for (size_t s = 0; s < slots.size(); ++s)
+            if (std::abs(p.x - slots[s].x) < kOnSlot && std::abs(p.z - slots[s].z) < kOnSlot &&
+                std::abs(p.y - slots[s].y) < kOnSlot) {
+                seen.where = Where::Grill;
+                seen.slot = static_cast<int>(s);
+            }
+        if (seen.where == Where::Elsewhere && p.y < kCrateTop && p.z < kCrateFront)
+            seen.where = Where::Crate;
+        sight.foods.push_back(seen);
+    }
+}
+
+}  // namespace
+
+bool ScreenPointOf(rt::Engine& engine, const rt::GameObject& object, rt::Vector2& point) {
+    if (auto* rect = object.GetComponent<rt::RectTransform>()) {
+        point = rect->ScreenCenter();
+        return true;
+    }
+    const auto* collider = object.GetComponent<rt::Collider>();
+    if (!collider) return false;
+    const rt::Camera* best = nullptr;
+    for (const rt::Camera* cam : engine.Cameras()) {
+        const bool draws = cam->Enabled() && cam->Object().ActiveInHierarchy() &&
+                           (cam->cullingMask & (1u << object.Layer())) != 0;
+        if (draws && (!best || cam->depth > best->depth)) best = cam;
+    }
+    if (!best) return false;
+    const rt::Vector3 screen = best->WorldToScreenPoint(collider->GetBounds().center);
+    point = {screen.x, screen.y};
+    return screen.z > 0;
+}
+
+Sight Look(rt::Engine& engine) {
+    rt::Scene& scene = engine.ActiveScene();
+    Sight sight;
+    rt::AdSdk& ads = engine.Ads();
+    sight.advert = ads.IsShowingAd();
+    if (ads.CanClose()) {
+        const rt::Screen& screen = engine.GetScreen();
+        const rt::AdRect close = ads.Layout(screen.width, screen.height).closeButton;
+        sight.advertClose = rt::Vector2{close.CenterX(), close.CenterY()};
+    }
+    const bool covered = Shown(scene, scene::kTitleViewPath) ||
+                         Shown(scene, "Interface/StartView/StartFade") || sight.advert;
+    if (Shown(scene, scene::kStartInterfacePath))
+        sight.view = View::Start;
+    else if (Shown(scene, scene::kPlayInterfacePath))
+        sight.view = View::InGame;
+    if (!covered && sight.view == View::Start) {
+        // The start button breathes between 0.9 and 1.1 times its size.
+        sight.startButton = Ready(scene, "Interface/StartView/StartBtn", 0.5f);
+        sight.breakButton = Ready(scene, "Interface/StartView/BreakTimeBtn", 0.5f);
+    }
+    sight.receiptShown = Shown(scene, scene::kReceiptPath) != nullptr;
+    if (sight.receiptShown && !covered) {
+        sight.collectButton = Ready(scene, "Interface/Receipt/NoThanksBtn");
+        sight.replayButton = Ready(scene, "Interface/Receipt/Replay/ReplayBtn");
+    }
+    const rt::Camera* camera = PlayCamera(scene);
+    if (sight.view != View::InGame || !camera) return sight;
+    LookAtOrders(scene, *camera, sight);
+    std::vector<rt::Vector3> slots;
+    LookAtGrill(scene, sight, slots);
+    LookAtFoods(engine, slots, sight);
+    for (int p = 0; p < kPlates; ++p)
+        sight.plateButtons[static_cast<size_t>(p)] =
+            Shown(scene, "Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));
+    sight.trashButton = Shown(scene, "Interface/InGame/TrashBtn");
+    return sight;
+}
+
+}  // namespace app::bot
