@@ -7,8 +7,12 @@
 #include "core/view_controller.h"
 #include "food/all_food_info.h"
 #include "food/grill_position_check.h"
+#include "guests/guest_controller.h"
+#include "guests/guest_plate.h"
+#include "guests/guest_tween.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
+#include "platform/ui/ui_widgets.h"
 #include "scene/game_scenes.h"
 #include "services/ads_manager.h"
 #include "services/wickline.h"
@@ -171,6 +175,84 @@ void WriteFoods(rt::JsonWriter& w, rt::Engine& engine) {
     w.EndArray();
 }
 
+const char* MoodName(int mark) {
+    switch (mark) {
+        case GuestTween::kHappyMark:
+            return "happy";
+        case GuestTween::kNeutralMark:
+            return "neutral";
+        case GuestTween::kUpsetMark:
+            return "upset";
+        default:
+            return nullptr;
+    }
+}
+
+void WritePlate(rt::JsonWriter& w, int index, const GuestPlate* plate) {
+    w.BeginObject();
+    w.Key("index").Value(index);
+    w.Key("shown").Value(plate && plate->Object().ActiveInHierarchy());
+    const bool assigned = plate && !plate->orderNum.empty();
+    const rt::GameObject* guest = assigned ? plate->guestTr : nullptr;
+    w.Key("guest");
+    if (guest)
+        w.Value(guest->Path());
+    else
+        w.Null();
+    w.Key("order").BeginArray();
+    if (assigned)
+        for (int dish : plate->GivenOrder())
+            w.Value(dish);
+    w.EndArray();
+    w.Key("open").BeginArray();
+    if (assigned)
+        for (int item : plate->orderNum)
+            w.Value(item >= 0);
+    w.EndArray();
+    const rt::GameObject* frame =
+        plate && plate->orderImage && plate->orderImage->ActiveInHierarchy()
+            ? plate->orderImage->GetChild(1)
+            : nullptr;
+    const rt::GameObject* bar = frame ? frame->GetChild(0) : nullptr;
+    const rt::Image* fill = bar ? bar->GetComponent<rt::Image>() : nullptr;
+    w.Key("fill");
+    if (fill)
+        w.Value(fill->FillAmount());
+    else
+        w.Null();
+    const GuestTween* tween = guest ? guest->GetComponent<GuestTween>() : nullptr;
+    const char* mood = tween ? MoodName(tween->ShownMark()) : nullptr;
+    w.Key("mood");
+    if (mood)
+        w.Value(mood);
+    else
+        w.Null();
+    w.EndObject();
+}
+
+// The plates with their guests and orders, and the day's sales.
+void WriteGuests(rt::JsonWriter& w) {
+    const UXManager* ux = UXManager::instance.Get();
+    w.Key("plates").BeginArray();
+    if (ux)
+        for (int i = 0; i < UXManager::kPlateCount; ++i)
+            WritePlate(w, i, ux->guestPlates[static_cast<size_t>(i)]);
+    w.EndArray();
+    w.Key("dayMoney").Value(GuestPlate::dayMoney);
+    w.Key("servedGuests").Value(UXManager::guest);
+    w.Key("targetGuests");
+    if (ux)
+        w.Value(ux->targetGuest);
+    else
+        w.Null();
+    w.Key("dayOutcome");
+    if (GuestPlate::dayOutcome >= 0)
+        w.Value(GuestPlate::dayOutcome);
+    else
+        w.Null();
+    w.Key("lastDayTakings").Value(GuestPlate::lastDayTakings);
+}
+
 // Which view a player sees, the money and the receipt.
 void WriteViews(rt::JsonWriter& w) {
     const ViewController* views = ViewController::instance.Get();
@@ -241,6 +323,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteViews(w);
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());
+        WriteGuests(w);
     });
 }
 

@@ -15,9 +15,14 @@ class ScriptDriver;
 // spell them), the slots of the grill in use ("grillSlots", true for taken), the ads ("ads":
 // interstitialLoaded, rewardedLoaded, showing: null, "interstitial" or "rewarded",
 // bannerShown), the daily access report ("access": lastDate, the stored date of the last
-// report or null, posting, retries), the view a player sees ("view": "start", "ingame" or
-// "minigame"), the money ("money") and the receipt ("receipt" {shown, outcome, sales, bonus,
-// total}, the numbers null while it is hidden).
+// report or null, posting, retries), the plates ("plates" [{index, shown, guest, order, open,
+// fill, mood}]: the waiting guest's path or null, its order's dish numbers, per item whether it
+// is still to serve, its bar's fill or null while no bubble shows, its mood "happy", "neutral",
+// "upset" or null) and the day's sales ("dayMoney" so far, "servedGuests", "targetGuests",
+// "dayOutcome" null until the end-of-day check ran, then 0 target reached, 1 some served, 2
+// none, and "lastDayTakings", what the last check handed to the receipt), the view a player
+// sees ("view": "start", "ingame" or "minigame"), the money ("money") and the receipt
+// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 
 // Adds `start-day`: presses the start button through the input path (after the splash and the

@@ -14,6 +14,7 @@
 #include "food/all_food_info.h"
 #include "food/food_real_object.h"
 #include "food/grill_position_check.h"
+#include "guests/guest_controller.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_targets.h"
@@ -152,6 +153,8 @@ rt::Task UXManager::StartStageTime() {
         // At or below 0 (not only at 0): a clock started at 0 must stop too, not count on.
         if (minCnt == 0 && secCnt <= 0) {
             isStop = true;
+            if (GuestController* guests = GuestController::instance.Get())
+                guests->DayClockStopped();
             co_return;
         }
         co_await rt::WaitForSeconds{1.0f};

@@ -23,6 +23,8 @@
 namespace FoodInfo {
 class AllFoodInfo;
 }
+class GuestPlate;
+class GuestTween;
 
 class UXManager : public rt::Behaviour {
 public:
@@ -78,6 +80,10 @@ public:
     // The grill button: child 0 the three-slot layout, child 1 the two-slot layout.
     rt::GameObject* cookSelectPanel = nullptr;
     rt::GameObject* trashBtn = nullptr;
+    // The trash can's animator: its lid opens when something is thrown away.
+    GuestTween* trashTong = nullptr;
+    // The serving plates by plate number: they score what is served to them.
+    std::array<GuestPlate*, kPlateCount> guestPlates{};
     // The two sushi boards (children 0 and 1): their timer anchors.
     rt::GameObject* sushiBoardSet = nullptr;
 
@@ -102,7 +108,8 @@ public:
 
     // --- day clock, counter and timers -----------------------------------------------------
     // Starts the day clock: it shows the seconds left, allows play 1.5 s later and counts down
-    // once a second to 0, where it stops (isStop). Started again, it starts over.
+    // once a second to 0, where it stops (isStop) and tells the guest controller, so that a day
+    // without guests left ends then. Started again, it starts over.
     void StartStageTimer();
     // True while the day clock counts (not yet run out).
     bool ClockRunning() const;

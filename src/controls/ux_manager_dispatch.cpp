@@ -4,6 +4,8 @@
 #include "core/stage_manager.h"
 #include "food/all_food_info.h"
 #include "food/grill_position_check.h"
+#include "guests/guest_plate.h"
+#include "guests/guest_tween.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_widgets.h"
@@ -116,6 +118,7 @@ void UXManager::MoveToPlateBtn(int plate) {
     platesPos[b] = platesPos[b] + kPlateDropRise;
     ClearBurnFill(food);
     food.MoveToPlate(platesPos[b]);
+    if (GuestPlate* guestPlate = guestPlates[b]) guestPlate->OnClearCntCheck(food.lastStateNum);
     StopCoroutine(platePosReset_);
     platePosReset_ = StartCoroutine(PlatePosReset());
     Done();
@@ -133,6 +136,7 @@ void UXManager::OnTrashBtn() {
         food->MoveTrash(kTrashPos);
         StartCoroutine(food->DisableObj());
     }
+    if (trashTong) trashTong->OnTrashLid();
     SetCatcherActive(false);
     SetShown(selectPanelBG, false);
     SetShown(trashBtn, false);

@@ -3,6 +3,7 @@
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
+#include "guests/guest_tween.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -72,6 +73,8 @@ void ViewController::StartGame() {
     if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the try event"))
         fb->TryStage(stage->fBDayNum);
     stage->SettingObjects();
+    if (GuestTween* door = GuestTween::instance.Require(*this, "opening the truck door"))
+        door->OpenTruckDoor();
     if (UXManager* ux = UXManager::instance.Require(*this, "the served-guest counter"))
         ux->SetTargetGuest();
     if (rt::GameObject* root = StartRoot(); root && root->ChildCount() > 0)

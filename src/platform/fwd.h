@@ -24,6 +24,7 @@ class SceneManager;
 class GameObject;
 class Component;
 class Behaviour;
+class Animator;
 template <class T>
 class Ref;
 template <class T>

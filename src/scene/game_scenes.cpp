@@ -37,6 +37,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     BuildShelves(build);
     BuildFoods(build);
     BuildPlates(build);
+    BuildGuests(build);
     BuildBackgrounds(build);
     BuildStartView(build);
     BuildDriveOff(build);

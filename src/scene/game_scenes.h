@@ -27,6 +27,8 @@ inline constexpr std::string_view kPlayInterfacePath = "Interface/InGame";
 inline constexpr std::string_view kTitleViewPath = "Interface/TitleView";
 // The receipt at the end of a day.
 inline constexpr std::string_view kReceiptPath = "Interface/Receipt";
+// The guest controller's object: showing it starts a day's guests (the in-game view shows it).
+inline constexpr std::string_view kGuestControllerPath = "Managers/GuestController";
 
 // Finds an interface picture by its atlas name (null when there is none).
 using SpriteLookup = std::function<std::shared_ptr<const rt::Sprite>(std::string_view)>;

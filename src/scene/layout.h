@@ -9,6 +9,8 @@
 // view is a world of its own far below and behind the play field (its own layer, its own
 // camera), so that neither camera sees the other's objects and their shadows never meet.
 
+#include <cstdint>
+
 #include "platform/math/math.h"
 
 namespace scene::layout {
@@ -106,6 +108,13 @@ inline constexpr rt::Vector3 kRiceTubPos{2.35f, kCounterTop, 2.3f};
 // Trash can: front right, under the points food flies to before it drops in
 // ((3.37, 5, 0.07), (3.1, 5, 0.2), (4.065, 5, -0.76)).
 inline constexpr rt::Vector3 kTrashPos{3.6f, kFloorY, -0.3f};
+// The scale of the can's own object (its looks are scaled back), chosen so that the lid's
+// opening pose in the can's local space hangs it beside the rim.
+inline constexpr float kTrashScale = 2;
+// What the lid clears out of the can when it closes: pieces nothing else hides (cut slices,
+// food that came to rest on the flight layer). Food on the default layer is left alone: each
+// thrown-away food hides itself, and the shelf's right-hand crate reaches into the swept box.
+inline constexpr uint32_t kTrashClearedLayers = (1u << 16) | (1u << 19);
 
 // Ingredient shelves, low at the front, left of the trash can: a board at this height above
 // the floor with open crates on it, one per ingredient. Crates, shelves and the kitchen's

@@ -7,6 +7,9 @@
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
 #include "core/view_controller.h"
+#include "guests/guest_controller.h"
+#include "guests/guest_plate.h"
+#include "guests/guest_tween.h"
 #include "platform/render/camera.h"
 #include "scene/scene_build.h"
 #include "services/ads_manager.h"
@@ -19,12 +22,14 @@ namespace scene {
 
 namespace {
 
-void BuildViewController(BuildContext& build, rt::GameObject& object) {
+// The in-game view is its interface and the guest controller, which starts the day's guests
+// when it is shown.
+void BuildViewController(BuildContext& build, rt::GameObject& object, rt::GameObject& guests) {
     ViewController& views = object.AddComponent<ViewController>();
     const SceneRefs& refs = build.refs;
     views.startViewObjs = {refs.startViewRoot, &refs.startCamera->Object(), refs.moneyBar,
                            refs.startFadeIn};
-    views.inGameViewObjs = {refs.play.view};
+    views.inGameViewObjs = {refs.play.view, &guests};
     views.inGameFade = refs.inGameFade;
     views.sun = refs.sun;
     views.startGamePos = CounterCameraPos();
@@ -51,6 +56,28 @@ StageManager& BuildStageManager(BuildContext& build) {
     return build.shapes.Group(build.roots.managers, "StageManager").AddComponent<StageManager>();
 }
 
+namespace {
+
+// Hidden until a day starts: the in-game view shows it, which starts the day's guests.
+rt::GameObject& BuildGuestController(
+    BuildContext& build, rt::GameObject& root,
+    const std::array<GuestPlate*, UXManager::kPlateCount>& plates) {
+    rt::GameObject& object = build.shapes.Group(&root, "GuestController");
+    GuestController& guests = object.AddComponent<GuestController>();
+    guests.guestPlates = plates;
+    guests.guests = build.refs.guestPool;
+    guests.subCam = build.refs.playCamera;
+    for (size_t dish = 0; dish < guests.orderImageSources.size(); ++dish) {
+        const std::string name = dish < GuestPlate::kDishCount ? "dish_" + std::to_string(dish)
+                                                               : std::string("dish_unknown");
+        if (build.sprites) guests.orderImageSources[dish] = build.sprites(name);
+    }
+    object.SetActive(false);
+    return object;
+}
+
+}  // namespace
+
 void BuildManagers(BuildContext& build) {
     Shapes& shapes = build.shapes;
     rt::GameObject& root = *build.roots.managers;
@@ -72,8 +99,12 @@ void BuildManagers(BuildContext& build) {
     ux.cookSelectPanel = play.grillPanel;
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
+    ux.trashTong = build.refs.stage->trashTong->GetComponent<GuestTween>();
+    for (size_t i = 0; i < ux.guestPlates.size(); ++i)
+        ux.guestPlates[i] = build.refs.stage->plates[i]->GetComponent<GuestPlate>();
+    rt::GameObject& guests = BuildGuestController(build, root, ux.guestPlates);
     shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
-    BuildViewController(build, shapes.Group(&root, "ViewController"));
+    BuildViewController(build, shapes.Group(&root, "ViewController"), guests);
     BuildUIManager(build, shapes.Group(&root, "UIManager"));
 
     rt::GameObject& analytics = shapes.Group(&root, "Analytics");

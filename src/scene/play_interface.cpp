@@ -3,8 +3,9 @@
 //
 // Children of Interface/InGame, back to front:
 //   DayLabel, Clock (the seconds left), Guests (served / target, with the "+1" pop-up), Timers
-//   (16 elements), FireTimers (3 burn elements), Catcher, PlatePanel (3 plate buttons),
-//   GrillPanel (0 the three-slot layout, 1 the two-slot layout), TrashBtn.
+//   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
+//   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
+//   layout), TrashBtn.
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -195,6 +196,7 @@ void BuildPlayInterface(BuildContext& build, rt::GameObject& root) {
     BuildTopBar(build, view);
     play.timers = &BuildTimerRow(build, view, "Timers", UXManager::kTimerCount, false);
     play.fireTimers = &BuildTimerRow(build, view, "FireTimers", UXManager::kGrillSlots, true);
+    BuildOrderBubbles(build, view);
     BuildSelectionControls(build, view);
     view.SetActive(false);
 }

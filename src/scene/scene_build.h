@@ -34,6 +34,9 @@ struct SceneRefs {
     // The stage manager, made first: the area builders fill in its station references.
     StageManager* stage = nullptr;
 
+    // The guest pool: each child a figure.
+    rt::GameObject* guestPool = nullptr;
+
     rt::GameObject* startButton = nullptr;
     rt::GameObject* breakTimeButton = nullptr;
     rt::Image* moveFade = nullptr;
@@ -118,6 +121,11 @@ void BuildShelves(BuildContext& build);
 // The food items in the crates of the park's box sets.
 void BuildFoods(BuildContext& build);
 void BuildPlates(BuildContext& build);
+// The pool of guest figures, behind the serving window out of view.
+void BuildGuests(BuildContext& build);
+// The order bubbles under the in-game view `view`: three sets (one, two, three items) of one
+// bubble per plate.
+void BuildOrderBubbles(BuildContext& build, rt::GameObject& view);
 // What the serving window looks out on, one per theme.
 void BuildBackgrounds(BuildContext& build);
 // Start camera, the themes' start backdrops and the truck.

@@ -6,6 +6,7 @@
 // on its ignored layer, so the land look (child 4) lies on that layer.
 
 #include "core/stage_manager.h"
+#include "guests/guest_plate.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "scene/layout.h"
@@ -135,7 +136,8 @@ void BuildLandPlate(Shapes& shapes, rt::GameObject& plate) {
 }
 
 rt::GameObject& BuildPlate(Shapes& shapes, rt::GameObject& parent, int index,
-                           const rt::Vector3& position) {
+                           const rt::Vector3& position,
+                           const std::shared_ptr<const rt::Sprite>& tick) {
     rt::GameObject& plate = shapes.Group(&parent, "Plate" + std::to_string(index), position);
     rt::BoxCollider& catcher = plate.AddComponent<rt::BoxCollider>();
     catcher.isTrigger = true;
@@ -151,6 +153,9 @@ rt::GameObject& BuildPlate(Shapes& shapes, rt::GameObject& parent, int index,
         surface.size = kPlateSurface;
         surface.center = {0, kPlateSurface.y / 2, 0};
     }
+    GuestPlate& logic = plate.AddComponent<GuestPlate>();
+    logic.plateNum = index;
+    logic.saleCheckImage = tick;
     plate.SetActive(false);
     return plate;
 }
@@ -166,9 +171,10 @@ void BuildShelves(BuildContext& build) {
 void BuildPlates(BuildContext& build) {
     rt::GameObject& plates = build.shapes.Group(build.roots.playField, "Plates");
     static_assert(std::size(kPlatePlaces) == std::tuple_size_v<decltype(build.refs.stage->plates)>);
+    const std::shared_ptr<const rt::Sprite> tick = build.sprites ? build.sprites("tick") : nullptr;
     for (size_t i = 0; i < build.refs.stage->plates.size(); ++i)
         build.refs.stage->plates[i] =
-            &BuildPlate(build.shapes, plates, static_cast<int>(i), kPlatePlaces[i]);
+            &BuildPlate(build.shapes, plates, static_cast<int>(i), kPlatePlaces[i], tick);
 }
 
 }  // namespace scene

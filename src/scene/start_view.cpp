@@ -11,6 +11,7 @@
 
 #include "core/camera_test_move.h"
 #include "core/stage_manager.h"
+#include "guests/guest_tween.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "scene/layout.h"
@@ -165,6 +166,9 @@ void BuildStartView(BuildContext& build) {
     }
     rt::GameObject& truck = BuildTruck(shapes, view, "Truck");
     truck.SetLocalPosition(kStartTruckPos);
+    // Only this truck's door opens when a day starts (the drive-off's truck stays shut).
+    truck.Find("DoorHinge/Door")->AddComponent<GuestTween>().myState =
+        GuestTween::TargetState::TruckDoor;
     SetLayerRecursively(backdrops, kStartViewLayer);
     SetLayerRecursively(truck, kStartViewLayer);
 }

@@ -5,6 +5,7 @@
 
 #include "core/stage_manager.h"
 #include "food/grill_position_check.h"
+#include "guests/guest_tween.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
@@ -216,20 +217,30 @@ rt::GameObject& BuildFryer(BuildContext& build, rt::GameObject& parent, std::str
 
 // --- trash can ---------------------------------------------------------------------------------
 
+// The can's object is scaled up twice (its looks below are scaled back to world size), so that
+// its lid (child 0), which opens by moving to the can's local point (0.5, 1, 0) and turning on
+// its side, hangs beside the rim.
 rt::GameObject& BuildTrashCan(Shapes& shapes, rt::GameObject& parent) {
     rt::GameObject& can = shapes.Group(&parent, "TrashCan", kTrashPos);
+    can.SetLocalScale({kTrashScale, kTrashScale, kTrashScale});
     const float height = 2.85f;
-    auto body = shapes.Lathe("trashBody", {{0, 0}, {0.62f, 0}, {0.74f, height}, {0.66f, height}});
-    shapes.Shape(can, "Body", {}, body, shapes.Paint(kTrashBody));
-    shapes.Torus(can, "Rim", {{0, height, 0}, {1.48f, 1.48f, 1.48f}}, 0.08f, kTrashRim);
+    const rt::Vector3 unscale{1 / kTrashScale, 1 / kTrashScale, 1 / kTrashScale};
+    rt::GameObject& lid = shapes.Group(&can, "Lid", {0, (height + 0.05f) / kTrashScale, 0});
+    lid.SetLocalScale(unscale);
+    shapes.Cylinder(lid, "Cover", {{0, 0, 0}, {1.56f, 0.1f, 1.56f}}, kTrashRim);
+    shapes.Box(lid, "Knob", {{0, 0.1f, -0.46f}, {0.4f, 0.1f, 0.14f}}, kHandle);
+    rt::GameObject& body = shapes.Group(&can, "Can");
+    body.SetLocalScale(unscale);
+    auto lathe = shapes.Lathe("trashBody", {{0, 0}, {0.62f, 0}, {0.74f, height}, {0.66f, height}});
+    shapes.Shape(body, "Body", {}, lathe, shapes.Paint(kTrashBody));
+    shapes.Torus(body, "Rim", {{0, height, 0}, {1.48f, 1.48f, 1.48f}}, 0.08f, kTrashRim);
     // What thrown-away food lands on inside the can.
-    rt::GameObject& bottom = shapes.Group(&can, "Bottom");
+    rt::GameObject& bottom = shapes.Group(&body, "Bottom");
     bottom.AddComponent<rt::BoxCollider>().size = {1.1f, 0.1f, 1.1f};
     bottom.SetLayer(kSurfaceLayer);
-    // The lid turns about its back edge.
-    rt::GameObject& lid = shapes.Group(&can, "Lid", {0, height + 0.04f, 0.74f});
-    shapes.Cylinder(lid, "Cover", {{0, 0.04f, -0.74f}, {1.56f, 0.1f, 1.56f}}, kTrashRim);
-    shapes.Box(lid, "Knob", {{0, 0.14f, -1.2f}, {0.4f, 0.1f, 0.14f}}, kHandle);
+    GuestTween& tween = can.AddComponent<GuestTween>();
+    tween.myState = GuestTween::TargetState::Trash;
+    tween.mask = kTrashClearedLayers;
     can.SetActive(false);
     return can;
 }

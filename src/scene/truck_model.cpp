@@ -83,11 +83,18 @@ void BuildServingWindow(Shapes& shapes, rt::GameObject& truck) {
         shapes.Box(awning, "Stripe" + std::to_string(i),
                    {{-2.3f + stripe * (i + 0.5f), 0, 0}, {stripe, 0.08f, 1.2f}},
                    i % 2 ? kWhite : kRed);
-    // The door turns about its left edge when the truck opens (the guest logic opens it).
-    rt::GameObject& door = shapes.Group(&truck, "Door", {3.55f, 1.35f, kFrontZ - 0.06f});
-    shapes.Panel(door, "Panel", {0.45f, 1.5f, 0}, {0.9f, 3.0f}, kDoor);
-    shapes.Panel(door, "Window", {0.45f, 2.35f, -0.02f}, {0.55f, 0.7f}, kWindowBlue);
-    shapes.Box(door, "Handle", {{0.78f, 1.4f, -0.05f}, {0.08f, 0.3f, 0.05f}}, kChassis);
+    // The door swings out about its left edge when the truck opens. The door's animation turns
+    // it about its local x axis, so the hinge lays that axis upright (turned 90 degrees about z)
+    // and the door's look turns back to stand as built.
+    // Behind it, the dark doorway that shows while it is open.
+    shapes.Panel(truck, "Doorway", {4.0f, 2.85f, kFrontZ - 0.03f}, {0.9f, 3.0f}, kInside);
+    rt::GameObject& hinge =
+        shapes.Group(&truck, "DoorHinge", {3.55f, 1.35f, kFrontZ - 0.06f}, {0, 0, 90});
+    rt::GameObject& door = shapes.Group(&hinge, "Door");
+    rt::GameObject& look = shapes.Group(&door, "Look", {}, {0, 0, -90});
+    shapes.Panel(look, "Panel", {0.45f, 1.5f, 0}, {0.9f, 3.0f}, kDoor);
+    shapes.Panel(look, "Window", {0.45f, 2.35f, -0.02f}, {0.55f, 0.7f}, kWindowBlue);
+    shapes.Box(look, "Handle", {{0.78f, 1.4f, -0.05f}, {0.08f, 0.3f, 0.05f}}, kChassis);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The cooking loop through the executable: a scenario starts day index 0 on a fresh store,
-// grills a meat until it burns and taps it away, then grills a second one and throws it away.
+// The cooking loop through the executable: a scenario starts day index 3 (a park day of 40 s,
+// long enough for a meat to burn while the day's guests still wait), grills a meat until it
+// burns and taps it away, then grills a second one and throws it away.
 
 #include <gtest/gtest.h>
 
@@ -8,19 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/store.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-constexpr const char* kFirst = "PlayField/Shelves/BoxSet0/Foods/Meat11/Rig/Body";
-constexpr const char* kSecond = "PlayField/Shelves/BoxSet0/Foods/Meat10/Rig/Body";
+constexpr const char* kFirst = "PlayField/Shelves/BoxSet1/Foods/Meat11/Rig/Body";
+constexpr const char* kSecond = "PlayField/Shelves/BoxSet1/Foods/Meat10/Rig/Body";
+constexpr int kDayNum = 3;
 
-// The state lines of a script run on a fresh data folder.
+// The state lines of a script run on a data folder that holds only the day index.
 std::vector<std::string> StateLines(const std::string& script, testsupport::Outcome& run) {
     testsupport::TempDir dir("e2e-cooking");
     const auto file = dir.Path() / "script";
     std::ofstream(file) << script;
+    auto store = rt::Store::Open(dir.Path() / "data", {});
+    store->SetInt("DayNum", kDayNum);
+    store->Flush();
     run = testsupport::RunFoodtruck(
         "", "--script " + file.string() + " --data-dir " + (dir.Path() / "data").string());
     std::vector<std::string> lines;
@@ -82,7 +88,7 @@ TEST(CookingScriptTest, MeatCooksOnATakenSlotBurnsAndGoesAndAGrilledOneGoesToThe
     EXPECT_TRUE(Has(FoodEntry(lines[0], first), "\"state\":\"Real\",\"dish\":-1,\"cookNum\":1"))
         << lines[0];
     EXPECT_TRUE(Has(lines[0], "\"grillSlots\":[false,true,false]"));
-    EXPECT_TRUE(Has(lines[0], "\"isPlay\":true,\"clock\":{\"left\":18,\"running\":true}"));
+    EXPECT_TRUE(Has(lines[0], "\"isPlay\":true,\"clock\":{\"left\":38,\"running\":true}"));
     EXPECT_TRUE(Has(FoodEntry(lines[1], first), "\"name\":\"Meat\",\"state\":\"Grill\",\"dish\":0"))
         << lines[1];
     EXPECT_TRUE(Has(FoodEntry(lines[2], first), "\"state\":\"Burn\",\"dish\":0")) << lines[2];
