@@ -1,5 +1,12 @@
 #include "app/game_state.h"
 
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/arguments.h"
+#include "app/bot/bot.h"
 #include "app/script_driver.h"
 #include "controls/ux_manager.h"
 #include "core/prefs.h"
@@ -21,6 +28,10 @@
 namespace app {
 
 namespace {
+
+// Days a script's bot plays at most: it plays for the seconds each `bot` command gives it.
+constexpr int kScriptBotDays = 1000;
+constexpr double kMaxBotSeconds = 24 * 3600;
 
 // The longest start-day waits: for the splash and the title to hand over, for the camera to
 // reach the counter.
@@ -328,6 +339,23 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
 }
 
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
+    // One bot for the whole script: it remembers what it handled from one command to the next.
+    auto player = std::make_shared<std::optional<bot::Bot>>();
+    driver.AddCommand("bot", [&driver, &engine, player](const std::vector<std::string>& args) {
+        std::optional<double> seconds =
+            args.size() == 1 ? ParseDecimal(args[0], false) : std::nullopt;
+        if (!seconds || *seconds > kMaxBotSeconds)
+            return std::string("needs a plain decimal number of seconds from 0 to 86400");
+        if (!*player) player->emplace(engine, std::cout, kScriptBotDays);
+        const auto frames =
+            static_cast<long long>(std::llround(*seconds / rt::Engine::kHeadlessFrame));
+        for (long long i = 0; i < frames && !(*player)->Done(); ++i) {
+            (*player)->BeforeFrame();
+            if (!driver.Frame()) break;
+        }
+        return (*player)->StopReason().empty() ? std::string()
+                                               : "stopped: " + (*player)->StopReason();
+    });
     driver.AddCommand("start-day", [&driver, &engine](const std::vector<std::string>& args) {
         if (!args.empty()) return std::string("takes no arguments");
         // At launch the studio's splash plays out first, then the title stands over the start

@@ -28,7 +28,9 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 // Adds `start-day`: presses the start button through the input path (after the splash and the
 // title when the app has just started) and waits until the camera has reached the counter and
 // the day clock runs, so that play is allowed 1.5 s after the command. Refused while the start
-// button is not shown.
+// button is not shown. Adds `bot S`: the bot player (bot/bot.h) plays S seconds of the
+// simulated clock, starting and finishing days as it does with --bot and printing its day
+// lines; a bot that has to stop makes the command fail.
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine);
 
 }  // namespace app

@@ -37,7 +37,7 @@ const rt::Color kRule = Rgb(220, 222, 228);
 
 // The sheet slides from this far above its place.
 constexpr float kSlideFrom = 1500;
-constexpr rt::Vector2 kBodySize{860, 820};
+constexpr rt::Vector2 kBodySize{860, 720};
 constexpr float kCoinSize = 64;
 
 void AddRole(rt::GameObject& object, UITween::MyName role) {
@@ -50,7 +50,8 @@ rt::Text& BuildLine(BuildContext& build, rt::GameObject& body, const std::string
                     const std::string& caption, float y, int fontSize) {
     Shapes& shapes = build.shapes;
     rt::GameObject& row = Widget(shapes, body, name, kCentre, {0, y}, {720, 110});
-    rt::Text& label = AddText(shapes, row, "Caption", caption, fontSize, kSoftInk, {-180, 0});
+    rt::Text& label =
+        AddText(shapes, row, "Caption", caption, fontSize, kSoftInk, {10, 0}, {-20, 0});
     label.alignment = rt::TextAnchor::MiddleLeft;
     rt::GameObject& coin = Widget(shapes, row, "Coin", kCentre, {330, 0}, {72, 72});
     AddImage(build, coin, "coin", rt::Color::White()).raycastTarget = false;
@@ -67,12 +68,12 @@ rt::GameObject& BuildBody(BuildContext& build, rt::GameObject& panel) {
     AddImage(build, body, "panel", rt::Color::White());
     AddRole(body, UITween::MyName::Calc);
     body.AddComponent<InGameScaler>();
-    AddText(shapes, body, "Heading", "TODAY'S TAKINGS", 64, kInk, {0, 300}, {0, -700});
-    receipt.lines[0] = &BuildLine(build, body, "Sales", "Sales", 150, 56);
-    receipt.lines[1] = &BuildLine(build, body, "Bonus", "Bonus", 30, 56);
-    rt::GameObject& rule = Widget(shapes, body, "Rule", kCentre, {0, -60}, {720, 6});
+    AddText(shapes, body, "Heading", "TODAY'S TAKINGS", 64, kInk, {0, 260}, {0, -600});
+    receipt.lines[0] = &BuildLine(build, body, "Sales", "Sales", 120, 56);
+    receipt.lines[1] = &BuildLine(build, body, "Bonus", "Bonus", 0, 56);
+    rt::GameObject& rule = Widget(shapes, body, "Rule", kCentre, {0, -85}, {720, 6});
     AddImage(build, rule, "white", kRule).raycastTarget = false;
-    receipt.lines[2] = &BuildLine(build, body, "Total", "Total", -170, 72);
+    receipt.lines[2] = &BuildLine(build, body, "Total", "Total", -195, 72);
     receipt.lines[2]->color = kGold;
     return body;
 }
@@ -100,7 +101,7 @@ void OnClick(rt::Button& button, std::function<void(EventManager&)> call) {
 MoneyEffect& BuildCoins(BuildContext& build, rt::GameObject& panel, const std::string& name,
                         MoneyEffect::Type type) {
     Shapes& shapes = build.shapes;
-    rt::GameObject& burst = Widget(shapes, panel, name, kCentre, {260, -170}, {0, 0});
+    rt::GameObject& burst = Widget(shapes, panel, name, kCentre, {260, -195}, {0, 0});
     for (int i = 0; i < MoneyEffect::kCoinCount; ++i) {
         rt::GameObject& coin =
             Widget(shapes, burst, "Coin" + std::to_string(i), kCentre, {}, {kCoinSize, kCoinSize});

@@ -4,6 +4,7 @@
 
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
+#include "guests/guest_plate.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
 #include "ui/ui_manager.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int kAfterTap = 2;
 // Frames between looks while nothing is to be done, and after a move.
 constexpr int kIdleFrames = 6;
+// The bot reads the receipt this long before it takes its choice, as a person would.
+constexpr double kReadingSeconds = 0.8;
 // A day that has not come back to the start view after this long has gone wrong.
 constexpr double kLongestDay = 600;
 
@@ -83,12 +86,10 @@ void Bot::Decide(const Sight& sight) {
         TapObject(sight.startButton);
         return;
     }
-    if (sight.collectButton) {
-        TapObject(sight.collectButton);
-        return;
-    }
-    if (sight.replayButton) {
-        TapObject(sight.replayButton);
+    if (sight.collectButton || sight.replayButton) {
+        if (day_ && day_->readFrom < 0) day_->readFrom = Now();
+        if (day_ && Now() - day_->readFrom < kReadingSeconds) return;
+        TapObject(sight.collectButton ? sight.collectButton : sight.replayButton);
         return;
     }
     if (sight.view != View::InGame || sight.receiptShown) return;
@@ -137,7 +138,7 @@ void Bot::NoteReceipt() {
     const UXManager* ux = UXManager::instance.Get();
     day_->receiptSeen = true;
     day_->outcome = ui ? ui->ReceiptOutcome() : -1;
-    day_->dayMoney = ui ? ui->ReceiptLine(0) : 0;
+    day_->dayMoney = GuestPlate::lastDayTakings;
     day_->served = UXManager::guest;
     day_->target = ux ? ux->targetGuest : 0;
 }

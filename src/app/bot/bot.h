@@ -42,6 +42,8 @@ private:
         int day = 0, fBDayNum = 0;
         double startedAt = 0;
         bool receiptSeen = false;
+        // When the receipt's lines had all shown (-1 before).
+        double readFrom = -1;
         int outcome = -1, dayMoney = 0, served = 0, target = 0;
     };
 

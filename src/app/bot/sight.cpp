@@ -181,7 +181,10 @@ Sight Look(rt::Engine& engine) {
         sight.breakButton = Ready(scene, "Interface/StartView/BreakTimeBtn", 0.5f);
     }
     sight.receiptShown = Shown(scene, scene::kReceiptPath) != nullptr;
-    if (sight.receiptShown && !covered) {
+    // The receipt is read once its total has popped up, the last of its lines.
+    const rt::GameObject* total = scene.Find("Interface/Receipt/Body/Total/Amount");
+    const bool read = total && total->LocalScale().y >= 0.95f;
+    if (sight.receiptShown && read && !covered) {
         sight.collectButton = Ready(scene, "Interface/Receipt/NoThanksBtn");
         sight.replayButton = Ready(scene, "Interface/Receipt/Replay/ReplayBtn");
     }
