@@ -52,10 +52,12 @@ StageManager* GameStage(rt::Engine& engine, std::string_view what) {
     return stage;
 }
 
-// The start view hidden, the in-game view's interface shown (without its fade, which would
-// start the day clock).
+// The title and the start view hidden, the in-game view's interface shown (without its fade,
+// which would start the day clock); the game runs at once.
 void ShowPlayField(rt::Engine& engine) {
     rt::Scene& scene = engine.ActiveScene();
+    if (rt::GameObject* title = scene.Find(kTitleViewPath)) title->SetActive(false);
+    engine.GetTime().SetTimeScale(1);
     if (ViewController* views = scene.FindObjectOfType<ViewController>()) views->OffStartView();
     if (rt::GameObject* view = scene.Find(kPlayInterfacePath)) view->SetActive(true);
 }

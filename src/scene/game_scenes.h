@@ -40,8 +40,8 @@ void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites);
 
 // Developer view: lays out day index `dayNum` on the loaded game scene (as the stage set-up
 // does when the player starts that day) and shows it through the play-field camera with the
-// in-game view, the start view hidden. Call it once the scene has started (after its first
-// frame). Returns false, with one log line, when the game scene is not there.
+// in-game view, the title and the start view hidden. Call it once the scene has started (after its
+// first frame). Returns false, with one log line, when the game scene is not there.
 bool ShowDay(rt::Engine& engine, int dayNum);
 
 // Developer start of the stored day without the wait for the camera: starts it as the start

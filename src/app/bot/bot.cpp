@@ -25,7 +25,7 @@ constexpr double kLongestDay = 600;
 }  // namespace
 
 Bot::Bot(rt::Engine& engine, std::ostream& out, int days)
-    : engine_(engine), out_(out), daysLeft_(days) {
+    : engine_(engine), eyes_(engine), out_(out), daysLeft_(days) {
     done_ = days <= 0;
 }
 
@@ -65,7 +65,7 @@ void Bot::BeforeFrame() {
     if (day_ && Now() - day_->startedAt > kLongestDay) return Stop("the day did not end");
     if (hand_ == Hand::Picking) return SendPicked();
     hand_ = Hand::Idle;
-    Decide(Look(engine_));
+    Decide(eyes_.Look());
 }
 
 void Bot::Decide(const Sight& sight) {
@@ -100,7 +100,7 @@ void Bot::Decide(const Sight& sight) {
 }
 
 void Bot::SendPicked() {
-    const Sight sight = Look(engine_);
+    const Sight sight = eyes_.Look();
     const rt::GameObject* target = nullptr;
     rt::Vector2 at;
     switch (action_.to) {

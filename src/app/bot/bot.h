@@ -57,6 +57,7 @@ private:
     double Now() const;
 
     rt::Engine& engine_;
+    Eyes eyes_;
     std::ostream& out_;
     int daysLeft_;
     Kitchen kitchen_;

@@ -26,21 +26,13 @@ constexpr float kCrateTop = 1.2f;
 constexpr float kCrateFront = 0.9f;
 constexpr std::string_view kDishPicture = "dish_";
 
-rt::GameObject* Shown(rt::Scene& scene, std::string_view path) {
-    rt::GameObject* o = scene.Find(path);
+rt::GameObject* IfShown(rt::GameObject* o) {
     return o && o->ActiveInHierarchy() ? o : nullptr;
 }
 
-// Shown and grown to (nearly) its full size: a control still popping up from nothing is not
-// tapped yet.
-rt::GameObject* Ready(rt::Scene& scene, std::string_view path, float grown = 0.95f) {
-    rt::GameObject* o = Shown(scene, path);
+// Grown to (nearly) its full size: a control still popping up from nothing is not tapped yet.
+rt::GameObject* IfGrown(rt::GameObject* o, float grown = 0.95f) {
     return o && o->LocalScale().x >= grown ? o : nullptr;
-}
-
-const rt::Camera* PlayCamera(rt::Scene& scene) {
-    rt::GameObject* o = scene.Find(scene::kPlayCameraPath);
-    return o ? o->GetComponent<rt::Camera>() : nullptr;
 }
 
 // The kind of a food: the name of its item under the crate's foods, without its number.
@@ -69,60 +61,82 @@ std::vector<int> OpenDishes(const rt::GameObject& bubble) {
     return open;
 }
 
-// The plate a bubble floats over: the shown plate nearest to it across the screen.
-int PlateUnder(rt::Scene& scene, const rt::Camera& camera, const rt::GameObject& bubble) {
-    const float x = rt::RectTransform::Of(const_cast<rt::GameObject&>(bubble)).ScreenCenter().x;
-    int nearest = -1;
-    float best = std::numeric_limits<float>::max();
-    for (int p = 0; p < kPlates; ++p) {
-        const rt::GameObject* plate = Shown(scene, "PlayField/Plates/Plate" + std::to_string(p));
-        if (!plate) continue;
-        const float d = std::abs(camera.WorldToScreenPoint(plate->Position()).x - x);
-        if (d < best) {
-            best = d;
-            nearest = p;
-        }
-    }
-    return nearest;
+}  // namespace
+
+void Eyes::Refresh() {
+    const rt::Scene& scene = engine_.ActiveScene();
+    if (&scene == scene_ && anchor_) return;
+    // Another scene (or the same one loaded again): find everything afresh.
+    scene_ = &scene;
+    found_.clear();
+    foods_.clear();
+    anchor_ = rt::Ref<rt::GameObject>(engine_.ActiveScene().Find("Interface"));
+    // Every food of the play field, shown or not: the shelves of later days are hidden now.
+    if (rt::GameObject* field = engine_.ActiveScene().Find("PlayField"))
+        for (FoodInfo::AllFoodInfo* food :
+             field->GetComponentsInChildren<FoodInfo::AllFoodInfo>(true))
+            foods_.push_back(&food->Object());
 }
 
-void LookAtOrders(rt::Scene& scene, const rt::Camera& camera, Sight& sight) {
-    const rt::GameObject* orders = Shown(scene, "Interface/InGame/Orders");
+rt::GameObject* Eyes::At(std::string_view path) {
+    auto it = found_.find(path);
+    if (it != found_.end()) return it->second;
+    rt::GameObject* o = engine_.ActiveScene().Find(path);
+    found_.emplace(std::string(path), o);
+    return o;
+}
+
+rt::GameObject* Eyes::Shown(std::string_view path) {
+    return IfShown(At(path));
+}
+
+void Eyes::LookAtOrders(const rt::Camera& camera, Sight& sight) {
+    const rt::GameObject* orders = Shown("Interface/InGame/Orders");
     if (!orders) return;
     for (const rt::GameObject* set : orders->Children())
-        for (const rt::GameObject* bubble : set->Children()) {
+        for (rt::GameObject* bubble : set->Children()) {
             if (!bubble->ActiveInHierarchy()) continue;
-            sight.orders.push_back({PlateUnder(scene, camera, *bubble), OpenDishes(*bubble)});
+            // The plate it floats over: the shown plate nearest to it across the screen.
+            const float x = rt::RectTransform::Of(*bubble).ScreenCenter().x;
+            int nearest = -1;
+            float best = std::numeric_limits<float>::max();
+            for (int p = 0; p < kPlates; ++p) {
+                const rt::GameObject* plate = Shown("PlayField/Plates/Plate" + std::to_string(p));
+                const float d =
+                    plate ? std::abs(camera.WorldToScreenPoint(plate->Position()).x - x) : best;
+                if (d < best) {
+                    best = d;
+                    nearest = p;
+                }
+            }
+            sight.orders.push_back({nearest, OpenDishes(*bubble)});
         }
 }
 
 // The grill on the counter: its slots, the marks of its button and the timers over them.
-void LookAtGrill(rt::Scene& scene, Sight& sight, std::vector<rt::Vector3>& slots) {
-    rt::GameObject* grill = Shown(scene, "PlayField/Stations/Grill0");
-    const char* layout = "ThreeSlots";
-    if (!grill) {
-        grill = Shown(scene, "PlayField/Stations/Grill1");
-        layout = "TwoSlots";
-    }
+void Eyes::LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots) {
+    const bool three = Shown("PlayField/Stations/Grill0") != nullptr;
+    rt::GameObject* grill =
+        three ? At("PlayField/Stations/Grill0") : Shown("PlayField/Stations/Grill1");
     if (!grill) return;
-    const std::string bar = std::string("Interface/InGame/GrillPanel/") + layout;
+    const std::string bar =
+        std::string("Interface/InGame/GrillPanel/") + (three ? "ThreeSlots" : "TwoSlots");
     for (int i = 0; i < kGrillSlots; ++i) {
-        const rt::GameObject* slot = grill->Find("Slot" + std::to_string(i));
-        rt::GameObject* mark = scene.Find(bar + "/Slot" + std::to_string(i));
+        const std::string n = std::to_string(i);
+        const rt::GameObject* slot = grill->GetChild(i);
+        rt::GameObject* mark = At(bar + "/Slot" + n);
         if (!slot || !mark) break;
         slots.push_back(slot->Position());
-        const std::string n = std::to_string(i);
         sight.grill.push_back({rt::RectTransform::Of(*mark).ScreenCenter(),
-                               Shown(scene, "Interface/InGame/Timers/Timer" + n) != nullptr,
-                               Shown(scene, "Interface/InGame/FireTimers/Timer" + n) != nullptr});
+                               Shown("Interface/InGame/Timers/Timer" + n) != nullptr,
+                               Shown("Interface/InGame/FireTimers/Timer" + n) != nullptr});
     }
-    sight.grillButton = Shown(scene, bar);
+    sight.grillButton = Shown(bar);
 }
 
-void LookAtFoods(rt::Engine& engine, const std::vector<rt::Vector3>& slots, Sight& sight) {
-    for (FoodInfo::AllFoodInfo* food :
-         engine.ActiveScene().FindObjectsOfType<FoodInfo::AllFoodInfo>()) {
-        rt::GameObject& object = food->Object();
+void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots, Sight& sight) {
+    for (rt::GameObject* food : foods_) {
+        rt::GameObject& object = *food;
         if (!object.ActiveInHierarchy()) continue;
         const rt::Vector3 p = object.Position();
         FoodSight seen{&object, KindOf(object), Where::Elsewhere, -1, p.y};
@@ -137,8 +151,6 @@ void LookAtFoods(rt::Engine& engine, const std::vector<rt::Vector3>& slots, Sigh
         sight.foods.push_back(seen);
     }
 }
-
-}  // namespace
 
 bool ScreenPointOf(rt::Engine& engine, const rt::GameObject& object, rt::Vector2& point) {
     if (auto* rect = object.GetComponent<rt::RectTransform>()) {
@@ -159,45 +171,46 @@ bool ScreenPointOf(rt::Engine& engine, const rt::GameObject& object, rt::Vector2
     return screen.z > 0;
 }
 
-Sight Look(rt::Engine& engine) {
-    rt::Scene& scene = engine.ActiveScene();
+Sight Eyes::Look() {
+    Refresh();
     Sight sight;
-    rt::AdSdk& ads = engine.Ads();
+    rt::AdSdk& ads = engine_.Ads();
     sight.advert = ads.IsShowingAd();
     if (ads.CanClose()) {
-        const rt::Screen& screen = engine.GetScreen();
+        const rt::Screen& screen = engine_.GetScreen();
         const rt::AdRect close = ads.Layout(screen.width, screen.height).closeButton;
         sight.advertClose = rt::Vector2{close.CenterX(), close.CenterY()};
     }
-    const bool covered = Shown(scene, scene::kTitleViewPath) ||
-                         Shown(scene, "Interface/StartView/StartFade") || sight.advert;
-    if (Shown(scene, scene::kStartInterfacePath))
+    const bool covered =
+        Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") || sight.advert;
+    if (Shown(scene::kStartInterfacePath))
         sight.view = View::Start;
-    else if (Shown(scene, scene::kPlayInterfacePath))
+    else if (Shown(scene::kPlayInterfacePath))
         sight.view = View::InGame;
     if (!covered && sight.view == View::Start) {
         // The start button breathes between 0.9 and 1.1 times its size.
-        sight.startButton = Ready(scene, "Interface/StartView/StartBtn", 0.5f);
-        sight.breakButton = Ready(scene, "Interface/StartView/BreakTimeBtn", 0.5f);
+        sight.startButton = IfGrown(Shown("Interface/StartView/StartBtn"), 0.5f);
+        sight.breakButton = IfGrown(Shown("Interface/StartView/BreakTimeBtn"), 0.5f);
     }
-    sight.receiptShown = Shown(scene, scene::kReceiptPath) != nullptr;
+    sight.receiptShown = Shown(scene::kReceiptPath) != nullptr;
     // The receipt is read once its total has popped up, the last of its lines.
-    const rt::GameObject* total = scene.Find("Interface/Receipt/Body/Total/Amount");
+    const rt::GameObject* total = At("Interface/Receipt/Body/Total/Amount");
     const bool read = total && total->LocalScale().y >= 0.95f;
     if (sight.receiptShown && read && !covered) {
-        sight.collectButton = Ready(scene, "Interface/Receipt/NoThanksBtn");
-        sight.replayButton = Ready(scene, "Interface/Receipt/Replay/ReplayBtn");
+        sight.collectButton = IfGrown(Shown("Interface/Receipt/NoThanksBtn"));
+        sight.replayButton = IfGrown(Shown("Interface/Receipt/Replay/ReplayBtn"));
     }
-    const rt::Camera* camera = PlayCamera(scene);
+    const rt::GameObject* cameraObject = At(scene::kPlayCameraPath);
+    const rt::Camera* camera = cameraObject ? cameraObject->GetComponent<rt::Camera>() : nullptr;
     if (sight.view != View::InGame || !camera) return sight;
-    LookAtOrders(scene, *camera, sight);
+    LookAtOrders(*camera, sight);
     std::vector<rt::Vector3> slots;
-    LookAtGrill(scene, sight, slots);
-    LookAtFoods(engine, slots, sight);
+    LookAtGrill(sight, slots);
+    LookAtFoods(slots, sight);
     for (int p = 0; p < kPlates; ++p)
         sight.plateButtons[static_cast<size_t>(p)] =
-            Shown(scene, "Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));
-    sight.trashButton = Shown(scene, "Interface/InGame/TrashBtn");
+            Shown("Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));
+    sight.trashButton = Shown("Interface/InGame/TrashBtn");
     return sight;
 }
 

@@ -8,12 +8,15 @@
 // they are, and the pictures and labels they show.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fwd.h"
 #include "platform/math/math.h"
+#include "platform/scene/object.h"
 
 namespace app::bot {
 
@@ -73,8 +76,30 @@ struct Sight {
     rt::GameObject* trashButton = nullptr;
 };
 
-// Reads the screen of the engine's game scene.
-Sight Look(rt::Engine& engine);
+// Reads the screen of an engine's game scene. It remembers where on the screen (which
+// objects) it found things, until the scene changes, so that a look costs little.
+class Eyes {
+public:
+    explicit Eyes(rt::Engine& engine) : engine_(engine) {}
+    // What is on the screen now.
+    Sight Look();
+
+private:
+    // The object at `path` in the active scene, or null.
+    rt::GameObject* At(std::string_view path);
+    rt::GameObject* Shown(std::string_view path);
+    void Refresh();
+    void LookAtOrders(const rt::Camera& camera, Sight& sight);
+    void LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots);
+    void LookAtFoods(const std::vector<rt::Vector3>& slots, Sight& sight);
+
+    rt::Engine& engine_;
+    const rt::Scene* scene_ = nullptr;
+    // Reads as gone once the scene it was found in is unloaded.
+    rt::Ref<rt::GameObject> anchor_;
+    std::map<std::string, rt::GameObject*, std::less<>> found_;
+    std::vector<rt::GameObject*> foods_;
+};
 
 // The screen point of an object's collider centre through the camera that draws it (as a tap
 // on it aims), or of an interface widget's middle; false when it is not on the screen.
