@@ -1,10 +1,18 @@
 #include "app/game_state.h"
 
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/arguments.h"
+#include "app/bot/bot.h"
 #include "app/script_driver.h"
 #include "chopping/slice_obj_move.h"
 #include "controls/ux_manager.h"
 #include "core/prefs.h"
 #include "core/stage_manager.h"
+#include "core/view_controller.h"
 #include "food/all_food_info.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
@@ -17,13 +25,20 @@
 #include "scene/game_scenes.h"
 #include "services/ads_manager.h"
 #include "services/wickline.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
 namespace {
 
-// Frames start-day waits at most for the splash (which lasts 3 s) to hand over.
-constexpr int kSplashFrames = 10 * 60;
+// Days a script's bot plays at most: it plays for the seconds each `bot` command gives it.
+constexpr int kScriptBotDays = 1000;
+constexpr double kMaxBotSeconds = 24 * 3600;
+
+// The longest start-day waits: for the splash and the title to hand over, for the camera to
+// reach the counter.
+constexpr double kLaunchWaitSeconds = 10;
+constexpr double kMoveWaitSeconds = 5;
 
 void WriteStage(rt::JsonWriter& w) {
     const StageManager* s = StageManager::instance.Get();
@@ -285,11 +300,63 @@ void WriteGuests(rt::JsonWriter& w) {
     w.Key("lastDayTakings").Value(GuestPlate::lastDayTakings);
 }
 
-// The in-game view will show the guest controller when a day starts; until it does, the driver
-// shows it the same way, so that the day's guests come.
-void ShowGuestController(rt::Engine& engine) {
-    if (rt::GameObject* guests = engine.ActiveScene().Find(scene::kGuestControllerPath))
-        guests->SetActive(true);
+// Which view a player sees, the money and the receipt.
+void WriteViews(rt::JsonWriter& w) {
+    const ViewController* views = ViewController::instance.Get();
+    w.Key("view");
+    if (!views)
+        w.Null();
+    else if (!views->startViewObjs.empty() && views->startViewObjs[0] &&
+             views->startViewObjs[0]->ActiveInHierarchy())
+        w.Value("start");
+    else if (!views->inGameViewObjs.empty() && views->inGameViewObjs[0] &&
+             views->inGameViewObjs[0]->ActiveInHierarchy())
+        w.Value("ingame");
+    else
+        w.Value("minigame");
+    const UIManager* ui = UIManager::instance.Get();
+    w.Key("money");
+    if (ui)
+        w.Value(ui->money);
+    else
+        w.Null();
+    const int outcome = ui ? ui->ReceiptOutcome() : -1;
+    w.Key("receipt").BeginObject();
+    w.Key("shown").Value(outcome >= 0);
+    auto field = [&](const char* name, int value) {
+        w.Key(name);
+        if (outcome >= 0)
+            w.Value(value);
+        else
+            w.Null();
+    };
+    field("outcome", outcome);
+    field("sales", ui ? ui->ReceiptLine(0) : 0);
+    field("bonus", ui ? ui->ReceiptLine(1) : 0);
+    field("total", ui ? ui->ReceiptLine(2) : 0);
+    w.EndObject();
+}
+
+bool TitleShown(rt::Engine& engine) {
+    const rt::GameObject* title = engine.ActiveScene().Find(scene::kTitleViewPath);
+    return title && title->ActiveInHierarchy();
+}
+
+// The start button, while a player can press it: shown, the title gone, the camera at rest.
+rt::GameObject* PressableStartButton(rt::Engine& engine) {
+    const UXManager* ux = UXManager::instance.Get();
+    const ViewController* views = ViewController::instance.Get();
+    if (!ux || !ux->startBtn || !views || views->IsMoving() || TitleShown(engine)) return nullptr;
+    return ux->startBtn->ActiveInHierarchy() ? ux->startBtn : nullptr;
+}
+
+// Runs frames until `done` holds, at most `seconds`; false when it did not come (or a stop).
+template <class Done>
+bool RunUntil(ScriptDriver& driver, double seconds, Done done) {
+    const auto frames = static_cast<long long>(seconds / rt::Engine::kHeadlessFrame);
+    for (long long i = 0; !done(); ++i)
+        if (i >= frames || !driver.Frame()) return false;
+    return true;
 }
 
 }  // namespace
@@ -301,6 +368,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteControls(w);
         WriteFoods(w, engine);
         WriteStations(w);
+        WriteViews(w);
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());
         WriteGuests(w);
@@ -308,24 +376,39 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
 }
 
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
-    driver.AddCommand("start-day", [&engine](const std::vector<std::string>& args) {
-        if (!args.empty()) return std::string("takes no arguments");
-        const UXManager* ux = UXManager::instance.Get();
-        if (ux && ux->ClockRunning()) return std::string("the day has already started");
-        // The scene lays itself out when it starts, in its first frame: the day comes after.
-        if (engine.GetTime().FrameCount() == 0) engine.RunFrame(rt::Engine::kHeadlessFrame);
-        // At the start of the app the studio's splash plays out first; the game scene takes
-        // over when it ends and starts in the frame after.
-        if (engine.ActiveScene().BuildIndex() == scene::kLoadingScene) {
-            for (int i = 0;
-                 i < kSplashFrames && engine.ActiveScene().BuildIndex() == scene::kLoadingScene;
-                 ++i)
-                engine.RunFrame(rt::Engine::kHeadlessFrame);
-            engine.RunFrame(rt::Engine::kHeadlessFrame);
+    // One bot for the whole script: it remembers what it handled from one command to the next.
+    auto player = std::make_shared<std::optional<bot::Bot>>();
+    driver.AddCommand("bot", [&driver, &engine, player](const std::vector<std::string>& args) {
+        std::optional<double> seconds =
+            args.size() == 1 ? ParseDecimal(args[0], false) : std::nullopt;
+        if (!seconds || *seconds > kMaxBotSeconds)
+            return std::string("needs a plain decimal number of seconds from 0 to 86400");
+        if (!*player) player->emplace(engine, std::cout, kScriptBotDays);
+        const auto frames =
+            static_cast<long long>(std::llround(*seconds / rt::Engine::kHeadlessFrame));
+        for (long long i = 0; i < frames && !(*player)->Done(); ++i) {
+            (*player)->BeforeFrame();
+            if (!driver.Frame()) break;
         }
-        if (!scene::StartStoredDay(engine)) return std::string("the game scene is not loaded");
-        ShowGuestController(engine);
-        return std::string();
+        return (*player)->StopReason().empty() ? std::string()
+                                               : "stopped: " + (*player)->StopReason();
+    });
+    driver.AddCommand("start-day", [&driver, &engine](const std::vector<std::string>& args) {
+        if (!args.empty()) return std::string("takes no arguments");
+        // At launch the studio's splash plays out first, then the title stands over the start
+        // view until its loading bar is full.
+        RunUntil(driver, kLaunchWaitSeconds, [&] {
+            return engine.ActiveScene().BuildIndex() == scene::kGameScene &&
+                   engine.GetTime().FrameCount() > 0 && !TitleShown(engine);
+        });
+        rt::GameObject* start = PressableStartButton(engine);
+        if (!start) return std::string("the start button is not shown");
+        driver.ClickWidget(*start);
+        const bool started = RunUntil(driver, kMoveWaitSeconds, [] {
+            const UXManager* ux = UXManager::instance.Get();
+            return ux && ux->ClockRunning();
+        });
+        return started ? std::string() : std::string("the day did not start");
     });
 }
 

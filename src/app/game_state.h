@@ -20,13 +20,17 @@ class ScriptDriver;
 // is still to serve, its bar's fill or null while no bubble shows, its mood "happy", "neutral",
 // "upset" or null) and the day's sales ("dayMoney" so far, "servedGuests", "targetGuests",
 // "dayOutcome" null until the end-of-day check ran, then 0 target reached, 1 some served, 2
-// none, and "lastDayTakings", what the last check handed to the receipt).
+// none, and "lastDayTakings", what the last check handed to the receipt), the view a player
+// sees ("view": "start", "ingame" or "minigame"), the money ("money") and the receipt
+// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 
-// Adds `start-day`: starts the stored day as the start button does (lays it out, shows the
-// play field, places the buttons, starts the day clock, and shows the guest controller, which
-// calls the day's guests), after the splash when the app has just started. Refused while the
-// day's clock runs.
+// Adds `start-day`: presses the start button through the input path (after the splash and the
+// title when the app has just started) and waits until the camera has reached the counter and
+// the day clock runs, so that play is allowed 1.5 s after the command. Refused while the start
+// button is not shown. Adds `bot S`: the bot player (bot/bot.h) plays S seconds of the
+// simulated clock, starting and finishing days as it does with --bot and printing its day
+// lines; a bot that has to stop makes the command fail.
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine);
 
 }  // namespace app

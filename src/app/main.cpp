@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     if (!options.screenshot.empty()) return app::RunScreenshot(options);
     if (!options.script.empty()) return app::RunScript(options);
+    if (options.bot) return app::RunBot(options);
     if (options.headless) return app::RunHeadless(options);
     return app::RunWindowed(options);
 }

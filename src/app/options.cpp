@@ -13,6 +13,8 @@ namespace app {
 namespace {
 
 constexpr uint64_t kLastDayIndex = 31;
+// The most days one bot run plays.
+constexpr uint64_t kMostBotDays = 1000;
 
 bool ParseUnsigned(const std::string& text, uint64_t& out) {
     if (text.empty() || text[0] == '-' || text[0] == '+') return false;
@@ -82,6 +84,9 @@ std::string Usage() {
            "                    wait S, tap X Y, press X Y, drag X Y, release X Y,\n"
            "                    tap-object PATH, click PATH, pause, resume, close-ad,\n"
            "                    state, list [PATH], quit\n"
+           "  --bot             let the bot play (headless with --headless, else in the\n"
+           "                    window), printing a JSON line per day played\n"
+           "  --days N          with --bot: play N days (default 1)\n"
            "  --now UTC         start the wall clock at YYYY-MM-DDTHH:MM:SS (UTC), e.g. to\n"
            "                    see the daily access report of another day\n"
            "  --screenshot FILE with --at S: run S seconds of game time on the simulated\n"
@@ -101,6 +106,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
     Options o;
     o.dataDir = defaultDataDir;
     bool atGiven = false;
+    bool daysGiven = false;
     auto fail = [](std::string error) { return ParseResult{std::nullopt, std::move(error)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -147,6 +153,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             if (!v || v->empty()) return bad(nullptr, "a file name, or - for standard input");
             o.script = *v;
             o.headless = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--days") {
+            const std::string* v = value();
+            uint64_t days = 0;
+            if (!v || !ParseUnsigned(*v, days) || days < 1 || days > kMostBotDays)
+                return bad(v, "a number of days from 1 to 1000");
+            o.days = static_cast<int>(days);
+            daysGiven = true;
         } else if (a == "--now") {
             const std::string* v = value();
             int64_t ticks = 0;
@@ -164,6 +179,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
         }
     }
     if (o.screenshot.empty() != !atGiven) return fail("--screenshot and --at go together");
+    if (daysGiven && !o.bot) return fail("--days goes with --bot");
+    if (o.bot && (!o.script.empty() || !o.screenshot.empty() || o.showDay))
+        return fail("--bot plays by itself: not with --script, --screenshot or --show-day");
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs a window, not --headless or --script");
     return {o, ""};

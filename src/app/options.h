@@ -29,6 +29,9 @@ struct Options {
     // --now YYYY-MM-DDTHH:MM:SS: the wall clock starts at this UTC moment (in ticks) and runs
     // on from there, for demos of calendar days (retention, the daily access report).
     std::optional<int64_t> nowTicks;
+    // --bot: the bot plays (headless with --headless, else in the window), --days N of them.
+    bool bot = false;
+    int days = 1;
     // Window (and screenshot) size in pixels.
     int width = 540;
     int height = 960;

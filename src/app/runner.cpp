@@ -6,9 +6,11 @@
 #include <iostream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/art/sprite_atlas.h"
+#include "app/bot/bot.h"
 #include "app/game_state.h"
 #include "app/publisher_assets.h"
 #include "app/script_driver.h"
@@ -132,13 +134,28 @@ int RunScript(const Options& options) {
     return code != 0 ? code : flushed;
 }
 
+// Headless, the bot plays on the simulated clock as fast as the machine runs.
+int RunBotHeadless(const Options& options) {
+    const art::SpriteAtlas atlas;
+    rt::Engine engine(MakeConfig(options));
+    LoadGame(engine, atlas, options);
+    bot::Bot player(engine, std::cout, options.days);
+    while (!player.Done() && !ShouldQuit(engine)) {
+        player.BeforeFrame();
+        engine.RunFrame(rt::Engine::kHeadlessFrame);
+    }
+    if (!player.StopReason().empty())
+        std::fprintf(stderr, "foodtruck: the bot stopped: %s\n", player.StopReason().c_str());
+    return Flush(engine);
+}
+
 int RunWindowed(const Options& options) {
     std::string reason;
     auto window = rt::Window::Open({options.width, options.height, false, "Food Truck"}, reason);
     if (!window) {
         std::printf("foodtruck: %s; running headless\n", reason.c_str());
         std::fflush(stdout);
-        return RunHeadless(options);
+        return options.bot ? RunBotHeadless(options) : RunHeadless(options);
     }
     const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
@@ -151,9 +168,21 @@ int RunWindowed(const Options& options) {
     // the frame rate. Screenshots keep them, since one frame's cost does not matter there.
     if (renderer->Software()) renderer->SetSamples(0);
     auto adPanels = MakeAdPanels(engine, atlas);
-    rt::RunFrameLoop(engine, *window, builder, *renderer, *adPanels,
-                     [] { return quitRequested.load(); });
+    std::optional<bot::Bot> player;
+    if (options.bot) player.emplace(engine, std::cout, options.days);
+    rt::RunFrameLoop(
+        engine, *window, builder, *renderer, *adPanels,
+        [&player] { return quitRequested.load() || (player && player->Done()); },
+        [&player] {
+            if (player) player->BeforeFrame();
+        });
+    if (player && !player->StopReason().empty())
+        std::fprintf(stderr, "foodtruck: the bot stopped: %s\n", player->StopReason().c_str());
     return Flush(engine);
+}
+
+int RunBot(const Options& options) {
+    return options.headless ? RunBotHeadless(options) : RunWindowed(options);
 }
 
 int RunScreenshot(const Options& options) {

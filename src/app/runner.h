@@ -27,6 +27,12 @@ int RunScreenshot(const Options& options);
 // keeps a quit request from ending the run.
 int RunScript(const Options& options);
 
+// Lets the bot play the stored days (bot/bot.h), one JSON line per day on standard output:
+// headless on the simulated clock with --headless, else in the window at real speed (headless
+// when there is no display). Ends after --days days, when the bot has to stop (said in one
+// line) or when a quit is asked for; flushes the store and returns the exit code.
+int RunBot(const Options& options);
+
 // Asks a running game to end within a frame, in every mode (safe from a signal handler).
 void RequestQuit();
 

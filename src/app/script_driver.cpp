@@ -145,14 +145,16 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
     return -1;
 }
 
-void ScriptDriver::Frame() {
+bool ScriptDriver::Frame() {
+    if (ShouldStop()) return false;
     engine_.RunFrame(rt::Engine::kHeadlessFrame);
+    return true;
 }
 
 void ScriptDriver::Wait(double seconds) {
     auto frames = static_cast<long long>(std::llround(seconds / rt::Engine::kHeadlessFrame));
-    for (long long i = 0; i < frames && !ShouldStop(); ++i)
-        Frame();
+    for (long long i = 0; i < frames; ++i)
+        if (!Frame()) return;
 }
 
 void ScriptDriver::Pointer(char kind, float x, float y) {

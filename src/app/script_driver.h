@@ -59,6 +59,12 @@ public:
     int Run(std::istream& script);
     // Runs one command line; returns -1 to go on, else the exit code.
     int RunLine(const std::string& line, int lineNumber);
+    // For added commands: runs one frame of the simulated clock (1/60 s) unless a stop was
+    // asked for; returns false once one was.
+    bool Frame();
+    // For added commands: a press and, a frame later, a release at the middle of an interface
+    // widget, through the real input path.
+    void ClickWidget(rt::GameObject& object);
 
 private:
     struct Failure {
@@ -69,13 +75,11 @@ private:
     // Prints "line N: message" and returns `code`.
     int Fail(int code, int lineNumber, const std::string& message);
     void Wait(double seconds);
-    void Frame();
     void Pointer(char kind, float x, float y);
     void PrintState();
     void PrintList(const rt::GameObject* root);
     rt::GameObject& Resolve(const std::string& path);
     void TapObject(rt::GameObject& object);
-    void ClickWidget(rt::GameObject& object);
     void CloseAd();
 
     rt::Engine& engine_;

@@ -106,6 +106,7 @@ void UXManager::Start() {
     BreakTimeBtn(IsBreakPending(dayNum, Prefs::Get(GetEngine().GetStore(), Prefs::MiniGameCnt)));
     SetTargetGuest();
     SetDaySeconds();
+    ShowCount();
 }
 
 bool UXManager::IsBreakPending(int dayNum, int miniGameCnt) {

@@ -43,8 +43,12 @@ void EventManager::OnRVClearEvent() {
 }
 
 void EventManager::RewardedClear() {
-    if (UIManager* ui = UIManager::instance.Require(*this, "paying the rewarded receipt"))
-        ui->RVMoneyAction();
+    UIManager* ui = UIManager::instance.Require(*this, "paying the rewarded receipt");
+    // A reward pays only the receipt it was watched for: one that is open and not yet claimed.
+    // A late one (after the claim, or after the day moved on) would advance the day again.
+    if (isClick || !ui || !ui->ReceiptPaysOut()) return;
+    isClick = true;
+    ui->RVMoneyAction();
     StartCoroutine(DayAdvanceDelay());
 }
 
@@ -73,6 +77,9 @@ rt::Task EventManager::DayAdvanceDelay() {
         stage->SetThemeNum();
     }
     rt::Store& store = GetEngine().GetStore();
+    // The receipt's money goes to the disk in the same flush as the day it was earned for.
+    if (UIManager* ui = UIManager::instance.Require(*this, "storing the money with the day"))
+        ui->SettleReceipt(store);
     Prefs::Set(store, Prefs::FBDayNum, stage->fBDayNum);
     Prefs::Set(store, Prefs::DayNum, stage->dayNum);
     store.Flush();

@@ -27,7 +27,9 @@ public:
     void OnClearEvent(bool isClear);
     // The receipt's triple control: shows the rewarded advert unless one is showing.
     void OnRVClearEvent();
-    // The receipt's rewarded advert granted its reward (the ads manager's receiptRewardPaid).
+    // The receipt's rewarded advert granted its reward (the ads manager's receiptRewardPaid):
+    // pays the receipt tripled and advances the day, only while the receipt is open and no
+    // clear is under way.
     void RewardedClear();
     // Invokes the day-start event.
     void OnStartEvent();

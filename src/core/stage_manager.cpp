@@ -45,6 +45,20 @@ void StageManager::Awake() {
     themeNum = Prefs::Get(store, Prefs::ThemeNum);
     firstCheck = Prefs::Get(store, Prefs::FirstCheck);
     miniNum = Prefs::Get(store, Prefs::MiniNum);
+    // Every table of the day (layouts, targets, dish scripts, order sizes, map markers) is
+    // indexed by the day: a damaged value comes back into the cycle before anything reads it,
+    // with the theme that day is played in.
+    if (dayNum < 0 || dayNum >= kDayCount) {
+        const int stored = dayNum;
+        dayNum = stored < 0 ? 0 : kRepeatDay;
+        themeNum = ThemeOfDay(dayNum);
+        store.Warn("\"DayNum\" holds " + std::to_string(stored) + ", outside 0.." +
+                   std::to_string(kDayCount - 1) + "; playing day index " + std::to_string(dayNum));
+    }
+}
+
+int StageManager::ThemeOfDay(int day) {
+    return (day / kDaysPerTheme) % kThemeCount;
 }
 
 void StageManager::Start() {

@@ -4,8 +4,8 @@
 // and where they stand.
 //
 // Themes: 0 park, 1 sakura, 2 beach, 3 land. Day indexes run 0..31; after 31 play continues
-// at 16. A stored value outside its range is kept as stored and handled where it is used: an
-// unknown day index lays out nothing, an unknown theme shows the park looks.
+// at 16. A stored day index outside 0..31 is read as 16 (above) or 0 (below), with the theme of
+// that day, and reported once as a store problem; an unknown stored theme shows the park looks.
 
 #include <array>
 
@@ -16,6 +16,9 @@ class StageManager : public rt::Behaviour {
 public:
     static constexpr int kDayCount = 32;
     static constexpr int kThemeCount = 4;
+    // After the last day index play continues here.
+    static constexpr int kRepeatDay = 16;
+    static constexpr int kDaysPerTheme = 4;
 
     // Global instance slot, taken at wake if empty.
     static rt::InstanceSlot<StageManager> instance;
@@ -60,6 +63,9 @@ public:
 
     // Guests to serve for a full clear on the current day (1 for an unknown day index).
     int GetTargetGuest() const;
+    // The theme day index `day` (0..31) is played in: blocks of four days, park, sakura,
+    // beach, land, twice.
+    static int ThemeOfDay(int day);
     // Lays out the play field for `dayNum`; called when the player starts the day.
     void SettingObjects();
     // Hides every station, plate and shelf and restores the theme backgrounds; listens to the

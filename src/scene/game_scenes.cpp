@@ -4,7 +4,9 @@
 
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
+#include "core/view_controller.h"
 #include "platform/engine.h"
+#include "platform/tween/tween.h"
 #include "scene/scene_build.h"
 
 namespace scene {
@@ -50,11 +52,13 @@ StageManager* GameStage(rt::Engine& engine, std::string_view what) {
     return stage;
 }
 
-// The start view (its camera and controls) hidden, the in-game view shown.
+// The title and the start view hidden, the in-game view's interface shown (without its fade,
+// which would start the day clock); the game runs at once.
 void ShowPlayField(rt::Engine& engine) {
     rt::Scene& scene = engine.ActiveScene();
-    for (std::string_view path : {kStartCameraPath, kStartInterfacePath})
-        if (rt::GameObject* object = scene.Find(path)) object->SetActive(false);
+    if (rt::GameObject* title = scene.Find(kTitleViewPath)) title->SetActive(false);
+    engine.GetTime().SetTimeScale(1);
+    if (ViewController* views = scene.FindObjectOfType<ViewController>()) views->OffStartView();
     if (rt::GameObject* view = scene.Find(kPlayInterfacePath)) view->SetActive(true);
 }
 
@@ -80,14 +84,12 @@ bool ShowDay(rt::Engine& engine, int dayNum) {
 }
 
 bool StartStoredDay(rt::Engine& engine) {
-    StageManager* stage = GameStage(engine, "start-day");
-    UXManager* ux = engine.ActiveScene().FindObjectOfType<UXManager>();
-    if (!stage || !ux) return false;
-    stage->SettingObjects();
-    ShowPlayField(engine);
-    ux->SetTargetGuest();
-    ux->TouchUISet();
-    ux->StartStageTimer();
+    ViewController* views = engine.ActiveScene().FindObjectOfType<ViewController>();
+    rt::GameObject* camera = engine.ActiveScene().Find(kStartCameraPath);
+    if (!GameStage(engine, "start-day") || !views || !camera) return false;
+    views->StartGame();
+    // The camera arrives at once: its move ends as it would 1.5 s later.
+    engine.Tweens().KillTweensOf(*camera, true);
     return true;
 }
 

@@ -23,6 +23,10 @@ inline constexpr std::string_view kStartInterfacePath = "Interface/StartView";
 inline constexpr std::string_view kPlayCameraPath = "PlayField/PlayCamera";
 // The in-game view's interface root (clock, counter, timers, selection controls).
 inline constexpr std::string_view kPlayInterfacePath = "Interface/InGame";
+// The title view over everything at launch, until its loading bar is full.
+inline constexpr std::string_view kTitleViewPath = "Interface/TitleView";
+// The receipt at the end of a day.
+inline constexpr std::string_view kReceiptPath = "Interface/Receipt";
 // The guest controller's object: showing it starts a day's guests (the in-game view shows it).
 inline constexpr std::string_view kGuestControllerPath = "Managers/GuestController";
 
@@ -36,14 +40,14 @@ void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites);
 
 // Developer view: lays out day index `dayNum` on the loaded game scene (as the stage set-up
 // does when the player starts that day) and shows it through the play-field camera with the
-// in-game view, the start view hidden. Call it once the scene has started (after its first
-// frame). Returns false, with one log line, when the game scene is not there.
+// in-game view, the title and the start view hidden. Call it once the scene has started (after its
+// first frame). Returns false, with one log line, when the game scene is not there.
 bool ShowDay(rt::Engine& engine, int dayNum);
 
-// Developer start of the stored day, as the start button starts it: lays out the day, shows
-// the play field as ShowDay does, places the destination buttons and starts the day clock
-// (play is allowed 1.5 s later). Returns false, with one log line, when the game scene is not
-// there.
+// Developer start of the stored day without the wait for the camera: starts it as the start
+// button does and ends the camera move at once, so that the in-game view is shown and its
+// fade starts the day clock in the next frame (play is allowed 1.5 s after that). Returns
+// false, with one log line, when the game scene is not there.
 bool StartStoredDay(rt::Engine& engine);
 
 }  // namespace scene

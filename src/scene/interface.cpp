@@ -1,15 +1,21 @@
-// The interface: one overlay canvas (reference 1080 x 1920) with the in-game view (built in
-// play_interface.cpp), the start view's controls and the reset confirmation, and a canvas above
-// everything with the drive-off's black fade.
+// The interface: one canvas (reference 1080 x 1920; drawn through the play-field camera while
+// the receipt is open, as an overlay otherwise) and a canvas above everything with the
+// drive-off's black fade. Children of the canvas, back to front:
+//   InGame (play_interface.cpp), InGameFade (the in-game view's fade from black, which starts
+//   the day clock), Receipt (receipt.cpp), StartView (the start view's controls), MoneyBar,
+//   StartFadeIn (the start view's fade from black when it comes back after a day),
+//   ResetConfirm, TitleView (title_view.cpp).
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
-//   starts), 5 CPButton (the publisher's cross-promotion), 6 InputBlocker (the last child,
-//   shown while a day or mini-game starts).
-// The top-right corner (money) and the sides of the start button (settings, trucks, map) are
-// left free for the controls that come later.
+//   starts), 5 CPButton (the publisher's cross-promotion), 6 StartFade (the last child: shown
+//   while a day or mini-game starts, it fades to black over the camera move and catches every
+//   tap meanwhile).
+// The sides of the start button (settings, trucks, map) are left free for the controls that
+// come later.
 
 #include "controls/ux_manager.h"
+#include "core/view_controller.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_layout.h"
@@ -17,6 +23,8 @@
 #include "scene/day_label.h"
 #include "scene/scene_build.h"
 #include "scene/widgets.h"
+#include "ui/money_effect.h"
+#include "ui/ui_tween.h"
 
 namespace scene {
 
@@ -36,11 +44,21 @@ const rt::Color kDayPanel = Rgb(30, 42, 66, 200);
 const rt::Color kDim = Rgb(0, 0, 0, 150);
 const rt::Color kInk = Rgb(40, 44, 56);
 
-rt::GameObject& Canvas(rt::GameObject& root, int sortingOrder) {
+rt::Canvas& Canvas(rt::GameObject& root, int sortingOrder) {
     rt::Canvas& canvas = root.AddComponent<rt::Canvas>();
     canvas.SetReferenceResolution(kReference);
     canvas.sortingOrder = sortingOrder;
-    return root;
+    return canvas;
+}
+
+// A full-screen black layer with the fade role `role`, hidden; it lets every tap through.
+rt::GameObject& Fade(BuildContext& build, rt::GameObject& parent, std::string name, rt::Color color,
+                     UITween::MyName role) {
+    rt::GameObject& fade = Widget(build.shapes, parent, std::move(name), kStretch, {}, {});
+    AddImage(build, fade, "", color).raycastTarget = false;
+    fade.AddComponent<UITween>().myName = role;
+    fade.SetActive(false);
+    return fade;
 }
 
 void BuildDayLabel(BuildContext& build, rt::GameObject& view) {
@@ -85,34 +103,53 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
     reset.onClick.AddListener(reset, [&confirm] { confirm.SetActive(true); });
 
     // The start button and the break-time button share a place: the controls show one of them.
+    // The break-time button stays inert until the mini-games come.
     const rt::Vector2 place{0, 300}, size{620, 200};
-    build.refs.startButton = &AddButton(build, view, "StartBtn", kBottom, place, size, kStartGreen,
-                                        "icon_start", "START", 88)
-                                  .Object();
+    rt::Button& start = AddButton(build, view, "StartBtn", kBottom, place, size, kStartGreen,
+                                  "icon_start", "START", 88);
+    start.onClick.AddListener(start, [&start] {
+        if (ViewController* views = ViewController::instance.Require(start, "the start button"))
+            views->StartGame();
+    });
+    start.Object().AddComponent<UITween>().myName = UITween::MyName::Second;
+    build.refs.startButton = &start.Object();
     build.refs.breakTimeButton = &AddButton(build, view, "BreakTimeBtn", kBottom, place, size,
                                             kBreakOrange, "icon_break", "BREAK TIME", 64)
                                       .Object();
     build.refs.breakTimeButton->SetActive(false);
     BuildCrossPromotion(build, view);
 
-    rt::GameObject& blocker = Widget(shapes, view, "InputBlocker", kStretch, {}, {});
-    AddImage(build, blocker, "", rt::Color::Clear());
-    blocker.SetActive(false);
+    // Fully transparent when shown, it still catches every tap until the view goes.
+    rt::GameObject& fade =
+        Fade(build, view, "StartFade", rt::Color::Clear(), UITween::MyName::StartFade);
+    fade.GetComponent<rt::Image>()->raycastTarget = true;
 }
 
 }  // namespace
 
 void BuildInterface(BuildContext& build) {
     Shapes& shapes = build.shapes;
-    rt::GameObject& root = Canvas(*build.roots.interface, 0);
+    rt::GameObject& root = *build.roots.interface;
+    build.refs.canvas = &Canvas(root, 0);
     BuildPlayInterface(build, root);
+    build.refs.inGameFade =
+        &Fade(build, root, "InGameFade", rt::Color::Black(), UITween::MyName::InGameFade);
+    BuildReceipt(build, root);
     rt::GameObject& view = Widget(shapes, root, "StartView", kStretch, {}, {});
+    build.refs.startViewRoot = &view;
+    BuildMoneyBar(build, root);
+    for (MoneyEffect* coins : build.refs.receipt.coins)
+        coins->bigMoney = build.refs.bigMoney;
+    build.refs.startFadeIn =
+        &Fade(build, root, "StartFadeIn", rt::Color::Black(), UITween::MyName::StartFade2);
     // After the start view, so that it draws over it.
     rt::GameObject& confirm = BuildResetConfirm(build, root);
     BuildStartControls(build, view, confirm);
     BuildAdLoadingPanel(build, root);
+    BuildTitleView(build, root);
 
-    rt::GameObject& fadeRoot = Canvas(*build.roots.fadeOverlay, kFadeSortingOrder);
+    rt::GameObject& fadeRoot = *build.roots.fadeOverlay;
+    Canvas(fadeRoot, kFadeSortingOrder);
     rt::GameObject& fade = Widget(shapes, fadeRoot, "MoveFade", kStretch, {}, {});
     rt::Image& image = AddImage(build, fade, "", rt::Color::Black());
     // Full-screen and often fully transparent: it must never swallow a tap.

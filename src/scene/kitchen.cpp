@@ -1,9 +1,13 @@
 // The sun, the play-field camera and the truck's kitchen: the counter the stations stand on,
 // the wall and ledge of the serving window, the window posts and the awning above it.
 
+#include <iterator>
+#include <string>
+
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderers.h"
 #include "platform/render/sprite.h"
 #include "scene/layout.h"
@@ -127,6 +131,32 @@ void BuildAwning(Shapes& shapes, rt::GameObject& kitchen) {
     }
 }
 
+// Confetti over the receipt of a day with served guests: three colours bursting from the top
+// of the picture and falling. It hangs in front of the play-field camera, nearer than the
+// interface drawn through that camera while the receipt is open, so it falls over the receipt.
+rt::GameObject& BuildCelebration(Shapes& shapes, rt::GameObject& camera) {
+    rt::GameObject& celebration = shapes.Group(&camera, "Celebration", {0, 5.5f, 4});
+    const rt::Color colours[] = {Rgb(255, 204, 40), Rgb(255, 90, 140), Rgb(70, 180, 255)};
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        rt::GameObject& burst = shapes.Group(&celebration, "Confetti" + std::to_string(i),
+                                             {(static_cast<float>(i) - 1) * 2.5f, 0, 0});
+        rt::ParticleSystem& confetti = burst.AddComponent<rt::ParticleSystem>();
+        confetti.startColor = colours[i];
+        confetti.startSize = 0.32f;
+        confetti.startLifetime = 2.6f;
+        confetti.startSpeed = 4.5f;
+        confetti.gravityModifier = 0.35f;
+        confetti.shape = rt::ParticleShape::Sphere;
+        confetti.sphereRadius = 0.6f;
+        confetti.emissionRate = 0;
+        confetti.bursts = {{0, 40}, {0.35f, 25}};
+        confetti.duration = 2;
+        confetti.looping = false;
+    }
+    celebration.SetActive(false);
+    return celebration;
+}
+
 }  // namespace
 
 void BuildSun(BuildContext& build) {
@@ -135,6 +165,7 @@ void BuildSun(BuildContext& build) {
     rt::Light& light = sun.AddComponent<rt::Light>();
     light.shadowStrength = kSunShadowStrength;
     light.intensity = kSunIntensity;
+    build.refs.sun = &light;
 }
 
 void BuildKitchen(BuildContext& build) {
@@ -152,6 +183,7 @@ void BuildKitchen(BuildContext& build) {
     camera.backgroundColor = kSky;
     camera.cullingMask = ~(1u << kStartViewLayer);
     build.refs.playCamera = &camera;
+    build.refs.celebration = &BuildCelebration(shapes, cameraObject);
 
     rt::GameObject& kitchen = shapes.Group(&field, "Kitchen");
     BuildCounter(shapes, kitchen);

@@ -134,7 +134,13 @@ inline constexpr int kSurfaceLayer = 2;
 // The start camera's intro pose, fixed by the game logic.
 inline constexpr rt::Vector3 kStartCameraPos{0, 32, -27};
 inline constexpr float kStartCameraPitch = 40;
-inline constexpr float kStartCameraSize = 10;
+// The start camera's pose at the counter, where a day start moves it: the pitch and size are
+// the logic's; the position frames the truck's counter (see CounterCameraPos), which the
+// logic's own position (40, 20, -8.3) would leave 40 units to the left, off the picture.
+inline constexpr float kCounterCameraPitch = 25;
+inline constexpr float kCounterCameraSize = 5;
+// The middle of the serving window and its counter, from the truck's origin.
+inline constexpr rt::Vector3 kTruckCounterView{1.0f, 3.3f, -1.8f};
 // The start world's ground, and the truck on it: on the intro camera's line of sight, a little
 // above the middle of the picture so that the start button fits over the road below it.
 inline constexpr float kStartGroundY = -40;

@@ -7,9 +7,11 @@
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
+#include "core/view_controller.h"
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
+#include "platform/render/camera.h"
 #include "scene/scene_build.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
@@ -19,6 +21,38 @@
 
 namespace scene {
 
+namespace {
+
+// The in-game view is its interface and the guest controller, which starts the day's guests
+// when it is shown.
+void BuildViewController(BuildContext& build, rt::GameObject& object, rt::GameObject& guests) {
+    ViewController& views = object.AddComponent<ViewController>();
+    const SceneRefs& refs = build.refs;
+    views.startViewObjs = {refs.startViewRoot, &refs.startCamera->Object(), refs.moneyBar,
+                           refs.startFadeIn};
+    views.inGameViewObjs = {refs.play.view, &guests};
+    views.inGameFade = refs.inGameFade;
+    views.sun = refs.sun;
+    views.startGamePos = CounterCameraPos();
+}
+
+void BuildUIManager(BuildContext& build, rt::GameObject& object) {
+    UIManager& ui = object.AddComponent<UIManager>();
+    const SceneRefs& refs = build.refs;
+    ui.receiptPanel = refs.receipt.panel;
+    ui.moneyText = refs.moneyText;
+    ui.noThanksBtn = refs.receipt.noThanksButton;
+    ui.rVBtn = refs.receipt.rewardedButton;
+    ui.inGameMoneyText = refs.receipt.lines;
+    ui.subCam = refs.playCamera;
+    ui.effect = refs.celebration;
+    ui.moneyEffect[0] = refs.receipt.coins[0];
+    ui.moneyEffect[1] = refs.receipt.coins[1];
+    ui.canvas = refs.canvas;
+}
+
+}  // namespace
+
 StageManager& BuildStageManager(BuildContext& build) {
     return build.shapes.Group(build.roots.managers, "StageManager").AddComponent<StageManager>();
 }
@@ -26,8 +60,9 @@ StageManager& BuildStageManager(BuildContext& build) {
 namespace {
 
 // Hidden until a day starts: the in-game view shows it, which starts the day's guests.
-void BuildGuestController(BuildContext& build, rt::GameObject& root,
-                          const std::array<GuestPlate*, UXManager::kPlateCount>& plates) {
+rt::GameObject& BuildGuestController(
+    BuildContext& build, rt::GameObject& root,
+    const std::array<GuestPlate*, UXManager::kPlateCount>& plates) {
     rt::GameObject& object = build.shapes.Group(&root, "GuestController");
     GuestController& guests = object.AddComponent<GuestController>();
     guests.guestPlates = plates;
@@ -39,6 +74,7 @@ void BuildGuestController(BuildContext& build, rt::GameObject& root,
         if (build.sprites) guests.orderImageSources[dish] = build.sprites(name);
     }
     object.SetActive(false);
+    return object;
 }
 
 }  // namespace
@@ -74,10 +110,10 @@ void BuildManagers(BuildContext& build) {
     ux.trashTong = build.refs.stage->trashTong->GetComponent<GuestTween>();
     for (size_t i = 0; i < ux.guestPlates.size(); ++i)
         ux.guestPlates[i] = build.refs.stage->plates[i]->GetComponent<GuestPlate>();
-    BuildGuestController(build, root, ux.guestPlates);
+    rt::GameObject& guests = BuildGuestController(build, root, ux.guestPlates);
     shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
-    // The receipt and its choices come with the receipt itself.
-    shapes.Group(&root, "UIManager").AddComponent<UIManager>();
+    BuildViewController(build, shapes.Group(&root, "ViewController"), guests);
+    BuildUIManager(build, shapes.Group(&root, "UIManager"));
 
     rt::GameObject& analytics = shapes.Group(&root, "Analytics");
     Retention& retention = analytics.AddComponent<Retention>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/bg_tween.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 
@@ -50,6 +51,13 @@ rt::GameObject& Root(Shapes& shapes, rt::GameObject& parent, std::string name, S
     return root;
 }
 
+// A piece of foliage: it sways while it is shown.
+rt::GameObject& Foliage(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot) {
+    rt::GameObject& root = Root(shapes, parent, std::move(name), spot);
+    root.AddComponent<BGTween>().myType = BGTween::MyType::Leaf;
+    return root;
+}
+
 rt::GameObject& Flat(Shapes& shapes, rt::GameObject& parent, std::string name, const Place& place,
                      const std::shared_ptr<rt::Mesh>& mesh, rt::Color color) {
     rt::GameObject& object = shapes.Shape(parent, std::move(name), place, mesh,
@@ -72,7 +80,7 @@ rt::GameObject& Ground(Shapes& shapes, rt::GameObject& parent, std::string name,
 }
 
 void Tree(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot) {
-    rt::GameObject& tree = Root(shapes, parent, std::move(name), spot);
+    rt::GameObject& tree = Foliage(shapes, parent, std::move(name), spot);
     shapes.Cylinder(tree, "Trunk", {{0, 1.0f, 0}, {0.4f, 2.0f, 0.4f}}, kTrunk);
     shapes.Sphere(tree, "Crown", {{0, 2.6f, 0}, {2.2f, 2.0f, 2.2f}}, kLeafDark);
     shapes.Sphere(tree, "CrownLeft", {{-0.6f, 2.2f, -0.3f}, {1.4f, 1.3f, 1.4f}}, kLeafLight);
@@ -80,7 +88,7 @@ void Tree(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot) {
 }
 
 void Bush(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot) {
-    rt::GameObject& bush = Root(shapes, parent, std::move(name), spot);
+    rt::GameObject& bush = Foliage(shapes, parent, std::move(name), spot);
     shapes.Sphere(bush, "Middle", {{0, 0.35f, 0}, {1.1f, 0.8f, 0.9f}}, kBushGreen);
     shapes.Sphere(bush, "Left", {{-0.5f, 0.25f, 0}, {0.7f, 0.55f, 0.7f}}, kLeafLight);
     shapes.Sphere(bush, "Right", {{0.5f, 0.25f, 0.05f}, {0.7f, 0.5f, 0.7f}}, kLeafDark);
@@ -115,7 +123,7 @@ void Lamp(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot) {
 }
 
 void CherryTree(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot) {
-    rt::GameObject& tree = Root(shapes, parent, std::move(name), spot);
+    rt::GameObject& tree = Foliage(shapes, parent, std::move(name), spot);
     shapes.Cylinder(tree, "Trunk", {{0, 0.9f, 0}, {0.34f, 1.8f, 0.34f}, {0, 0, 6}}, kDarkTrunk);
     shapes.Cylinder(tree, "Branch", {{0.35f, 1.7f, 0}, {0.16f, 0.9f, 0.16f}, {0, 0, -40}},
                     kDarkTrunk);
@@ -164,7 +172,7 @@ void Mountain(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spo
 }
 
 void Palm(Shapes& shapes, rt::GameObject& parent, std::string name, Spot spot) {
-    rt::GameObject& palm = Root(shapes, parent, std::move(name), spot);
+    rt::GameObject& palm = Foliage(shapes, parent, std::move(name), spot);
     constexpr int kSegments = 4;
     rt::Vector3 at{0, 0, 0};
     for (int i = 0; i < kSegments; ++i) {

@@ -21,6 +21,7 @@
 #include "scene/game_scenes.h"
 #include "scene/shapes.h"
 
+class MoneyEffect;
 class StageManager;
 
 namespace scene {
@@ -39,6 +40,29 @@ struct SceneRefs {
     rt::GameObject* startButton = nullptr;
     rt::GameObject* breakTimeButton = nullptr;
     rt::Image* moveFade = nullptr;
+    rt::Light* sun = nullptr;
+
+    // The views (see BuildInterface): the start view's interface root, the money bar and the
+    // fade-in shown with it, the in-game fade, the interface canvas.
+    rt::GameObject* startViewRoot = nullptr;
+    rt::GameObject* startFadeIn = nullptr;
+    rt::GameObject* inGameFade = nullptr;
+    rt::Canvas* canvas = nullptr;
+    // The money bar: its label and its coin, where the coin bursts gather.
+    rt::GameObject* moneyBar = nullptr;
+    rt::Text* moneyText = nullptr;
+    rt::GameObject* bigMoney = nullptr;
+    // The celebration of a day with served guests, in front of the play-field camera.
+    rt::GameObject* celebration = nullptr;
+
+    // The end-of-day receipt (see BuildReceipt).
+    struct Receipt {
+        rt::GameObject* panel = nullptr;
+        rt::GameObject* noThanksButton = nullptr;
+        rt::GameObject* rewardedButton = nullptr;
+        std::array<rt::Text*, 3> lines{};
+        std::array<MoneyEffect*, 2> coins{};
+    } receipt;
     // Shown by the ads manager while an interstitial is up.
     rt::GameObject* adLoadingPanel = nullptr;
 
@@ -79,6 +103,14 @@ struct BuildContext {
 
 // --- the area builders, in the order they run ---------------------------------------------------
 void BuildInterface(BuildContext& build);
+// The end-of-day receipt under the interface canvas `root`: its lines, choices, replay control
+// and coin bursts; hidden.
+void BuildReceipt(BuildContext& build, rt::GameObject& root);
+// The money bar at the top right of the interface canvas `root`: the coin and the balance.
+void BuildMoneyBar(BuildContext& build, rt::GameObject& root);
+// The title view over everything at launch: the title picture of each theme, the title
+// dropping in and the loading bar that ends the game's standstill.
+void BuildTitleView(BuildContext& build, rt::GameObject& root);
 // The in-game view under the interface canvas `root`: day clock, guest counter, the timers
 // over the stations and the selection controls (catcher, plate, grill, board, fryer and trash
 // buttons).
@@ -126,5 +158,8 @@ void BuildStartBackdrop(Shapes& shapes, rt::GameObject& parent, int theme);
 rt::GameObject& BuildTruck(Shapes& shapes, rt::GameObject& parent, std::string name);
 // Where the start world's origin (the truck's place) is moved for the drive-off scenery.
 rt::Vector3 DriveOffScenerySpot();
+// Where the start camera stands when it frames the truck's serving window and counter: the
+// end of the camera move of a day start and the beginning of the intro sweep back out.
+rt::Vector3 CounterCameraPos();
 
 }  // namespace scene

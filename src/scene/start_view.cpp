@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "core/camera_test_move.h"
 #include "core/stage_manager.h"
 #include "guests/guest_tween.h"
 #include "platform/render/camera.h"
@@ -119,6 +120,18 @@ void BuildStartBackdrop(Shapes& shapes, rt::GameObject& parent, int theme) {
     themes[known ? theme : 0](shapes, parent);
 }
 
+rt::Vector3 CounterCameraPos() {
+    // The counter seen from as far along the line of sight as the intro pose sees it from: the
+    // camera dollies in, tilts and zooms in one line, the counter steady in the middle.
+    const rt::Vector3 counter = kStartTruckPos + kTruckCounterView;
+    const rt::Vector3 introLine =
+        rt::Quaternion::Euler(kStartCameraPitch, 0, 0) * rt::Vector3::Forward();
+    const rt::Vector3 counterLine =
+        rt::Quaternion::Euler(kCounterCameraPitch, 0, 0) * rt::Vector3::Forward();
+    const float distance = rt::Vector3::Dot(counter - kStartCameraPos, introLine);
+    return counter - counterLine * distance;
+}
+
 rt::Vector3 DriveOffScenerySpot() {
     const rt::Vector3 line =
         rt::Quaternion::Euler(kStartCameraPitch, 0, 0) * rt::Vector3::Forward();
@@ -128,17 +141,20 @@ rt::Vector3 DriveOffScenerySpot() {
 void BuildStartView(BuildContext& build) {
     Shapes& shapes = build.shapes;
     rt::GameObject& view = *build.roots.startView;
+    // The camera rests framing the counter; each time the start view is shown its intro sweep
+    // pulls back from there to the whole truck (and a day start moves it back in).
     rt::GameObject& cameraObject =
-        shapes.Group(&view, "StartCamera", kStartCameraPos, {kStartCameraPitch, 0, 0});
+        shapes.Group(&view, "StartCamera", CounterCameraPos(), {kCounterCameraPitch, 0, 0});
     rt::Camera& camera = cameraObject.AddComponent<rt::Camera>();
     camera.orthographic = true;
-    camera.orthographicSize = kStartCameraSize;
+    camera.orthographicSize = kCounterCameraSize;
     camera.farClipPlane = 300;
     // Drawn after the play field and over all of it, while the start view is shown.
     camera.depth = 1;
     camera.cullingMask = 1u << kStartViewLayer;
     camera.backgroundColor = Rgb(150, 208, 244);
     build.refs.startCamera = &camera;
+    cameraObject.AddComponent<CameraTestMove>().typeCnt = 1;
 
     rt::GameObject& backdrops = shapes.Group(&view, "Backdrops", kStartTruckPos);
     const char* names[] = {"Park", "Sakura", "Beach", "Land"};

@@ -32,7 +32,16 @@ void FacebookManager::InitCallback() {
 }
 
 void FacebookManager::OnHideUnity(bool isGameShown) {
-    GetEngine().GetTime().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+    rt::Time& time = GetEngine().GetTime();
+    if (!isGameShown) {
+        if (!hiddenBySdk_) speedBeforeHide_ = time.TimeScale();
+        hiddenBySdk_ = true;
+        time.SetTimeScale(0);
+    } else if (hiddenBySdk_) {
+        // The game gets back the speed it had: a paused game stays paused.
+        hiddenBySdk_ = false;
+        time.SetTimeScale(speedBeforeHide_);
+    }
 }
 
 void FacebookManager::OnApplicationPause(bool paused) {

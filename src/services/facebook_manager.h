@@ -37,6 +37,11 @@ protected:
 
 private:
     void InitCallback();
+    // The SDK covers the game (false) or uncovers it (true): the game stands still meanwhile
+    // and gets back the speed it had.
     void OnHideUnity(bool isGameShown);
     void LogEvent(std::string_view name, int stageNum, rt::AnalyticsSdk::Parameters extra = {});
+
+    float speedBeforeHide_ = 1;
+    bool hiddenBySdk_ = false;
 };

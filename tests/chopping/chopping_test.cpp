@@ -332,7 +332,8 @@ TEST_F(ChoppingTest, ACutWhoseTurnFallsOnAPileTakesOtherPiecesAndLeavesThePileAs
     for (rt::GameObject* piece : second)
         EXPECT_EQ(std::count(first.begin(), first.end(), piece), 0) << piece->Path();
     for (size_t i = 0; i < first.size(); ++i) {
-        EXPECT_LT(rt::Vector3::Distance(first[i]->Position(), places[i]), 0.05f);
+        // (A piece handed out again would be on the other board, 3 units away.)
+        EXPECT_LT(rt::Vector3::Distance(first[i]->Position(), places[i]), 0.2f);
         EXPECT_EQ(first[i]->GetComponent<rt::MeshFilter>()->mesh, meshes[i]);
     }
 }

@@ -239,31 +239,41 @@ TEST(DaySpineTest, TheWipeReturnsEveryKeyToItsDefault) {
 }
 
 TEST(DaySpineTest, OutOfRangeStoredValuesKeepTheGameRunning) {
+    // A day index outside 0..31 comes back into the cycle (above: day 16, below: day 0) with
+    // the theme of that day, said once in the store's voice; a theme outside 0..3 is kept and
+    // shows the park looks.
     struct Case {
         int day, theme, fbDay;
+        int playedDay, playedTheme, seconds;
     };
     for (Case c :
-         {Case{999, 0, 5}, Case{-3, 0, 1}, Case{5, -1, -5}, Case{5, 7, 1}, Case{32, 2, 40}}) {
+         {Case{999, 0, 5, 16, 0, 30}, Case{-3, 2, 1, 0, 0, 20}, Case{5, -1, -5, 5, -1, 25},
+          Case{5, 7, 1, 5, 7, 25}, Case{32, 2, 40, 16, 0, 30}, Case{31, 3, 32, 31, 3, 40}}) {
         SCOPED_TRACE("day " + std::to_string(c.day) + " theme " + std::to_string(c.theme));
         GameFixture game("range");
         game.LaunchWith({{"DayNum", c.day}, {"ThemeNum", c.theme}, {"FBDayNum", c.fbDay}});
         StageManager& s = Stage();
-        EXPECT_EQ(s.dayNum, c.day);  // read as stored
-        EXPECT_EQ(s.themeNum, c.theme);
-        // An unknown theme shows the park looks.
-        int shownTheme = (c.theme < 0 || c.theme > 3) ? 0 : c.theme;
+        EXPECT_EQ(s.dayNum, c.playedDay);
+        EXPECT_EQ(s.themeNum, c.playedTheme);
+        std::vector<std::string> expectedLog;
+        if (c.day != c.playedDay)
+            expectedLog.push_back("store: \"DayNum\" holds " + std::to_string(c.day) +
+                                  ", outside 0..31; playing day index " +
+                                  std::to_string(c.playedDay));
+        EXPECT_EQ(game.log, expectedLog);
+        int shownTheme = (c.playedTheme < 0 || c.playedTheme > 3) ? 0 : c.playedTheme;
         EXPECT_TRUE(s.themeBGObj[shownTheme]->ActiveSelf());
         EXPECT_TRUE(s.startThemeBGObj[shownTheme]->ActiveSelf());
+        EXPECT_EQ(UXManager::instance->secCnt, c.seconds);
         s.SettingObjects();
-        if (c.day < 0 || c.day > 31) {
-            for (rt::GameObject* p : s.plates)
-                EXPECT_FALSE(p->ActiveSelf());
-            EXPECT_EQ(s.GetTargetGuest(), 1);
-        }
+        // The day played has its plates and its target.
+        EXPECT_EQ(s.GetTargetGuest(), s.targetGuest[static_cast<size_t>(c.playedDay)]);
+        EXPECT_TRUE(s.plates[0]->ActiveSelf());
         EXPECT_TRUE(s.trashTong->ActiveSelf());
         ClearDay(game);
         game.Seconds(5);
         EXPECT_EQ(game.Store().GetInt("FBDayNum"), c.fbDay + 1);
+        EXPECT_EQ(game.Store().GetInt("DayNum"), c.playedDay == 31 ? 16 : c.playedDay + 1);
     }
 }
 

@@ -57,6 +57,7 @@ TEST(ScriptEndToEnd, AFreshStoreStartsOnDayZeroInTheParkAndTheWipeControlErasesP
     Outcome second = RunScript(
         "wait 3.1\n"
         "state\n"
+        "wait 2.1\n"  // the title stands over the start view until its loading bar is full
         "click Interface/StartView/ResetBtn\n"
         "click Interface/ResetConfirm/Panel/EraseBtn\n"
         "wait 0.1\n"

@@ -40,7 +40,12 @@ std::string MeatPath(int i) {
 
 class CookingTest : public ::testing::Test {
 protected:
-    explicit CookingTest(const char* name = "cooking") : game(name) { testsupport::StartDay(game); }
+    // Day 0 lasts 20 s, and a day without guests ends when its clock stops; a food left to burn
+    // outlasts that, so the clock runs a minute here.
+    explicit CookingTest(const char* name = "cooking") : game(name) {
+        UXManager::instance->secCnt = 60;
+        testsupport::StartDay(game);
+    }
 
     FoodObject& Shrimp(int i) {
         return dynamic_cast<FoodObject&>(testsupport::Food(game, ShrimpPath(i)));

@@ -116,7 +116,8 @@ TEST_P(FryTest, TheFoodDipsAfterOnePointThreeSecondsComesUpFriedAtThreeAndAHalfA
     EXPECT_FALSE(Shown(fryer.friedEffect[static_cast<size_t>(c.basket)]));
     EXPECT_GT(food.Object().Position().y, basket.Position().y - 0.5f);
 
-    game.Seconds(30);
+    // It stays fried in the basket (ten seconds more, within the shortest day).
+    game.Seconds(10);
     EXPECT_EQ(food.state, State::Fried);
     EXPECT_TRUE(fryer.isFried[static_cast<size_t>(c.basket)]);
 

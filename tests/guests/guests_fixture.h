@@ -24,10 +24,11 @@ public:
         game.LaunchWith({{"DayNum", dayNum}});
     }
 
-    // Starts the stored day with its guests; no time passes.
+    // Starts the stored day with its guests (the in-game view shows the guest controller); no
+    // time passes.
     void StartDay() {
         ASSERT_TRUE(scene::StartStoredDay(game.Engine()));
-        Controller().Object().SetActive(true);
+        ASSERT_TRUE(Controller().Object().ActiveSelf());
     }
     GuestController& Controller() {
         return *At(game, scene::kGuestControllerPath).GetComponent<GuestController>();

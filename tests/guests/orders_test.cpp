@@ -66,9 +66,11 @@ TEST(OrderScriptTest, NoGuestComesAfterTheDaysFifteenthOrWithoutAScript) {
         EXPECT_TRUE(f.Plate(0).orderNum.empty());
         EXPECT_EQ(guests.plateNum.size(), 1u);  // the plate stays free
     }
-    // A stored day index outside the table lays out nothing and calls nobody. (One game at a
-    // time: the managers' instance slots are shared.)
-    GuestsFixture unknown("no-script", 40);
+    // A day index outside the table lays out nothing and calls nobody. (A stored one is read
+    // back into the cycle when the game starts, so it is set in the running game here. One game
+    // at a time: the managers' instance slots are shared.)
+    GuestsFixture unknown("no-script");
+    StageManager::instance->dayNum = 40;
     unknown.StartDay();
     EXPECT_TRUE(unknown.Controller().stageObjNums.empty());
     unknown.game.Seconds(9);

@@ -172,16 +172,17 @@ struct EndOfDay {
 
 TEST(EndOfDayTest, TheOutcomeComesFromTheServedGuestsAgainstTheTarget) {
     struct Case {
-        int served, outcome;
+        int served, outcome, paid;  // what the receipt pays: half again, the takings, nothing
     };
-    for (const Case c : {Case{0, 2}, Case{1, 1}, Case{2, 0}, Case{3, 0}}) {
+    for (const Case c : {Case{0, 2, 0}, Case{1, 1, 7}, Case{2, 0, 10}, Case{3, 0, 10}}) {
         SCOPED_TRACE(c.served);
         EndOfDay day("outcome");
         UXManager::guest = c.served;
         GuestPlate::EndDay();
         EXPECT_EQ(GuestPlate::dayOutcome, c.outcome);
         EXPECT_EQ(GuestPlate::lastDayTakings, 7);
-        EXPECT_EQ(UIManager::instance->addMoney, 7);
+        EXPECT_EQ(UIManager::instance->ReceiptOutcome(), c.outcome);
+        EXPECT_EQ(UIManager::instance->addMoney, c.paid);
         EXPECT_EQ(GuestPlate::dayMoney, 0);
         EXPECT_FALSE(FoodInfo::AllFoodInfo::isPlay);
     }
@@ -211,7 +212,7 @@ TEST(EndOfDayTest, TheCheckWaitsForTheClockTheOpenPlatesAndTheLastGuestAndRunsOn
     GuestPlate::dayMoney = 0;
     UXManager::guest = 2;
     GuestPlate::EndDay();
-    EXPECT_EQ(UIManager::instance->addMoney, 7);
+    EXPECT_EQ(UIManager::instance->ReceiptOutcome(), 2);
     EXPECT_EQ(GuestPlate::dayOutcome, 2);
     EXPECT_EQ(GuestPlate::lastDayTakings, 7);
 }

@@ -144,6 +144,7 @@ TEST(GameSceneTest, TheDriveOffHoldsTheFourSceneriesThenTheTruckAndAFadeThatLets
 
 TEST(GameSceneTest, TheTruckDrivesOffFromWhereTheStartViewShowsItAndLeavesThePicture) {
     GameFixture game("drive-path");
+    game.Seconds(1.1);  // the start camera's intro sweep
     const rt::Camera& camera = CameraAt(game, scene::kStartCameraPath);
     rt::GameObject& truck = *TruckMove::instance->Object().GetChild(4);
     const rt::GameObject& parked = *game.Scene().Find("StartView/Truck");
@@ -344,6 +345,7 @@ TEST(GameSceneTest, PlatesHaveAGuestSpotBehindThemAndFourLooksTheLandOneIgnoredB
 
 TEST(GameSceneTest, EachCameraSeesItsOwnWorld) {
     GameFixture game("cameras");
+    game.Seconds(1.1);  // the start camera's intro sweep
     rt::Camera& play = CameraAt(game, scene::kPlayCameraPath);
     rt::Camera& start = CameraAt(game, scene::kStartCameraPath);
     EXPECT_EQ(game.Engine().Cameras().size(), 2u);

@@ -102,7 +102,7 @@ TEST(LoadingSceneTest, TheStartViewCarriesTheCrossPromotionButtonBeforeItsInputB
     EXPECT_NE(promo->GetComponent<Kestrel::CPButton>(), nullptr);
     // No video list in this engine's resources: the button hides.
     EXPECT_FALSE(promo->ActiveSelf());
-    EXPECT_EQ(view.GetChild(view.ChildCount() - 1)->Name(), "InputBlocker");
+    EXPECT_EQ(view.GetChild(view.ChildCount() - 1)->Name(), "StartFade");  // the input blocker
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST(AdsTest, TheReceiptRewardPaysTheReceiptThenCountsTheAdvertThenClearsTheDay)
     game.Hub().ClearDay.AddListener([&] {
         steps.push_back("day cleared, day " + std::to_string(StageManager::instance->dayNum));
     });
+    UIManager::instance->UpdateMoney(10, 0);  // the receipt of a day with a served guest
     game.Hub().OnRVClearEvent();
     EXPECT_TRUE(game.Hub().rVClick);
     game.Seconds(10.2);  // the countdown of the rewarded advert

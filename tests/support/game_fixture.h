@@ -1,6 +1,7 @@
 #pragma once
 // The whole game scene on a headless engine with a data dir of its own, for game tests.
-// Launch() builds a new engine over the same data dir, like starting the game again.
+// Launch() builds a new engine over the same data dir, like starting the game again, and waits
+// out the title (the game stands still until its loading bar is full, 2 s of real time).
 
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
         engine_->Scenes().LoadScene(scene::kGameScene);
         engine_->Scenes().ProcessPending();
         Frames(1);
+        for (int i = 0; i < kTitleFrames && engine_->GetTime().TimeScale() == 0; ++i)
+            Frames(1);
     }
     // Writes integer keys before the game starts, as a previous run would have left them.
     void LaunchWith(const std::vector<std::pair<std::string, int>>& keys) {
@@ -68,6 +71,9 @@ public:
     std::vector<std::string> log;
 
 private:
+    // The title's loading bar runs 2 s of real time; a broken title must not hang a test.
+    static constexpr int kTitleFrames = 3 * 60;
+
     TempDir dir_;
     std::vector<std::pair<std::string, std::string>> settings_;
     std::shared_ptr<rt::FakeClock> clock_;

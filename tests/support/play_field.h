@@ -19,9 +19,13 @@
 
 namespace testsupport {
 
-// Starts the stored day and waits until play is allowed (1.5 s into the day).
+// Starts the stored day and waits until play is allowed (1.5 s into the day). No guest comes:
+// the guest controller, which the in-game view shows, is hidden again, so that the cooking runs
+// undisturbed (the guests' tests call them, see guests/guests_fixture.h).
 inline void StartDay(GameFixture& game) {
     ASSERT_TRUE(scene::StartStoredDay(game.Engine()));
+    if (rt::GameObject* guests = game.Scene().Find(scene::kGuestControllerPath))
+        guests->SetActive(false);
     game.Seconds(1.6);
     ASSERT_TRUE(FoodInfo::AllFoodInfo::isPlay);
 }

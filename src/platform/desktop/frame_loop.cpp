@@ -11,7 +11,8 @@
 namespace rt {
 
 void RunFrameLoop(Engine& engine, Window& window, DrawListBuilder& builder, GlRenderer& renderer,
-                  AdPanelView& adPanels, const std::function<bool()>& stop) {
+                  AdPanelView& adPanels, const std::function<bool()>& stop,
+                  const std::function<void()>& beforeFrame) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     auto seconds = [frequency](Uint64 ticks) {
         return static_cast<double>(ticks) / static_cast<double>(frequency);
@@ -19,6 +20,7 @@ void RunFrameLoop(Engine& engine, Window& window, DrawListBuilder& builder, GlRe
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.QuitRequested() && !stop()) {
         if (window.PumpEvents(engine).closeRequested) break;
+        if (beforeFrame) beforeFrame();
         Uint64 now = SDL_GetPerformanceCounter();
         engine.RunFrame(seconds(now - last));
         last = now;

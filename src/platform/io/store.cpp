@@ -272,6 +272,10 @@ void Store::Log(std::string_view line) const {
     if (log_) log_(line);
 }
 
+void Store::Warn(std::string_view what) const {
+    Log("store: " + std::string(what));
+}
+
 void Store::Load(const fs::path& file) {
     ReadResult read = ReadBounded(file);
     if (read.status == ReadStatus::Missing) return;

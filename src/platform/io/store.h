@@ -90,6 +90,10 @@ public:
         int intValue = 0;
         std::string stringValue;
     };
+    // A reader found a stored value it cannot use and reads it otherwise: one line in the
+    // store's voice ("store: " + what), where the store's other problems go.
+    void Warn(std::string_view what) const;
+
     // Every key with its value in key order, for the scenario driver's state dump.
     std::vector<Entry> Entries() const;
 

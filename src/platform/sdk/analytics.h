@@ -55,6 +55,12 @@ public:
     // Writes an event as a JSON object (the same form as the line).
     static void WriteJson(JsonWriter& writer, const LoggedEvent& event);
 
+    // Test seam: tells the game whether it is shown, as a real SDK does when it draws over the
+    // game and when it goes away (nothing happens before Init).
+    void NotifyVisibility(bool shown) {
+        if (onVisibility_) onVisibility_(shown);
+    }
+
 private:
     std::filesystem::path file_;
     LogFn log_;

@@ -1,0 +1,217 @@
+#include "app/bot/sight.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "food/all_food_info.h"
+#include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_widgets.h"
+#include "scene/game_scenes.h"
+
+namespace app::bot {
+
+namespace {
+
+constexpr int kPlates = 3;
+constexpr int kGrillSlots = 3;
+// A food this close to a slot (in x and z) lies on it.
+constexpr float kOnSlot = 0.6f;
+// Crates stand low at the front, before the counter (z 1) and below its top (y 1.2).
+constexpr float kCrateTop = 1.2f;
+constexpr float kCrateFront = 0.9f;
+constexpr std::string_view kDishPicture = "dish_";
+
+rt::GameObject* IfShown(rt::GameObject* o) {
+    return o && o->ActiveInHierarchy() ? o : nullptr;
+}
+
+// Grown to (nearly) its full size: a control still popping up from nothing is not tapped yet.
+rt::GameObject* IfGrown(rt::GameObject* o, float grown = 0.95f) {
+    return o && o->LocalScale().x >= grown ? o : nullptr;
+}
+
+// The kind of a food: the name of its item under the crate's foods, without its number.
+std::string KindOf(const rt::GameObject& food) {
+    const rt::GameObject* item = &food;
+    while (item->Parent() && item->Parent()->Name() != "Foods")
+        item = item->Parent();
+    std::string name = item->Name();
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+        name.pop_back();
+    return name;
+}
+
+// The dishes of a bubble still to serve: the dish pictures it shows (a served one is ticked).
+std::vector<int> OpenDishes(const rt::GameObject& bubble) {
+    std::vector<int> open;
+    const rt::GameObject* items = bubble.GetChild(0);
+    if (!items) return open;
+    for (const rt::GameObject* item : items->Children()) {
+        const rt::Image* picture = item->GetComponent<rt::Image>();
+        if (!item->ActiveInHierarchy() || !picture || !picture->sprite) continue;
+        const std::string& name = picture->sprite->name;
+        if (name.starts_with(kDishPicture))
+            open.push_back(std::atoi(name.c_str() + kDishPicture.size()));
+    }
+    return open;
+}
+
+}  // namespace
+
+void Eyes::Refresh() {
+    const rt::Scene& scene = engine_.ActiveScene();
+    if (&scene == scene_ && anchor_) return;
+    // Another scene (or the same one loaded again): find everything afresh.
+    scene_ = &scene;
+    found_.clear();
+    foods_.clear();
+    anchor_ = rt::Ref<rt::GameObject>(engine_.ActiveScene().Find("Interface"));
+    // Every food of the play field, shown or not: the shelves of later days are hidden now.
+    if (rt::GameObject* field = engine_.ActiveScene().Find("PlayField"))
+        for (FoodInfo::AllFoodInfo* food :
+             field->GetComponentsInChildren<FoodInfo::AllFoodInfo>(true))
+            foods_.push_back(&food->Object());
+}
+
+rt::GameObject* Eyes::At(std::string_view path) {
+    auto it = found_.find(path);
+    if (it != found_.end()) return it->second;
+    rt::GameObject* o = engine_.ActiveScene().Find(path);
+    found_.emplace(std::string(path), o);
+    return o;
+}
+
+rt::GameObject* Eyes::Shown(std::string_view path) {
+    return IfShown(At(path));
+}
+
+void Eyes::LookAtOrders(const rt::Camera& camera, Sight& sight) {
+    const rt::GameObject* orders = Shown("Interface/InGame/Orders");
+    if (!orders) return;
+    for (const rt::GameObject* set : orders->Children())
+        for (rt::GameObject* bubble : set->Children()) {
+            if (!bubble->ActiveInHierarchy()) continue;
+            // The plate it floats over: the shown plate nearest to it across the screen.
+            const float x = rt::RectTransform::Of(*bubble).ScreenCenter().x;
+            int nearest = -1;
+            float best = std::numeric_limits<float>::max();
+            for (int p = 0; p < kPlates; ++p) {
+                const rt::GameObject* plate = Shown("PlayField/Plates/Plate" + std::to_string(p));
+                const float d =
+                    plate ? std::abs(camera.WorldToScreenPoint(plate->Position()).x - x) : best;
+                if (d < best) {
+                    best = d;
+                    nearest = p;
+                }
+            }
+            sight.orders.push_back({nearest, OpenDishes(*bubble)});
+        }
+}
+
+// The grill on the counter: its slots, the marks of its button and the timers over them.
+void Eyes::LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots) {
+    const bool three = Shown("PlayField/Stations/Grill0") != nullptr;
+    rt::GameObject* grill =
+        three ? At("PlayField/Stations/Grill0") : Shown("PlayField/Stations/Grill1");
+    if (!grill) return;
+    const std::string bar =
+        std::string("Interface/InGame/GrillPanel/") + (three ? "ThreeSlots" : "TwoSlots");
+    for (int i = 0; i < kGrillSlots; ++i) {
+        const std::string n = std::to_string(i);
+        const rt::GameObject* slot = grill->GetChild(i);
+        rt::GameObject* mark = At(bar + "/Slot" + n);
+        if (!slot || !mark) break;
+        slots.push_back(slot->Position());
+        sight.grill.push_back({rt::RectTransform::Of(*mark).ScreenCenter(),
+                               Shown("Interface/InGame/Timers/Timer" + n) != nullptr,
+                               Shown("Interface/InGame/FireTimers/Timer" + n) != nullptr});
+    }
+    sight.grillButton = Shown(bar);
+}
+
+void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots, Sight& sight) {
+    for (rt::GameObject* food : foods_) {
+        rt::GameObject& object = *food;
+        if (!object.ActiveInHierarchy()) continue;
+        const rt::Vector3 p = object.Position();
+        FoodSight seen{&object, KindOf(object), Where::Elsewhere, -1, p.y};
+        for (size_t s = 0; s < slots.size(); ++s)
+            if (std::abs(p.x - slots[s].x) < kOnSlot && std::abs(p.z - slots[s].z) < kOnSlot &&
+                std::abs(p.y - slots[s].y) < kOnSlot) {
+                seen.where = Where::Grill;
+                seen.slot = static_cast<int>(s);
+            }
+        if (seen.where == Where::Elsewhere && p.y < kCrateTop && p.z < kCrateFront)
+            seen.where = Where::Crate;
+        sight.foods.push_back(seen);
+    }
+}
+
+bool ScreenPointOf(rt::Engine& engine, const rt::GameObject& object, rt::Vector2& point) {
+    if (auto* rect = object.GetComponent<rt::RectTransform>()) {
+        point = rect->ScreenCenter();
+        return true;
+    }
+    const auto* collider = object.GetComponent<rt::Collider>();
+    if (!collider) return false;
+    const rt::Camera* best = nullptr;
+    for (const rt::Camera* cam : engine.Cameras()) {
+        const bool draws = cam->Enabled() && cam->Object().ActiveInHierarchy() &&
+                           (cam->cullingMask & (1u << object.Layer())) != 0;
+        if (draws && (!best || cam->depth > best->depth)) best = cam;
+    }
+    if (!best) return false;
+    const rt::Vector3 screen = best->WorldToScreenPoint(collider->GetBounds().center);
+    point = {screen.x, screen.y};
+    return screen.z > 0;
+}
+
+Sight Eyes::Look() {
+    Refresh();
+    Sight sight;
+    rt::AdSdk& ads = engine_.Ads();
+    sight.advert = ads.IsShowingAd();
+    if (ads.CanClose()) {
+        const rt::Screen& screen = engine_.GetScreen();
+        const rt::AdRect close = ads.Layout(screen.width, screen.height).closeButton;
+        sight.advertClose = rt::Vector2{close.CenterX(), close.CenterY()};
+    }
+    const bool covered =
+        Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") || sight.advert;
+    if (Shown(scene::kStartInterfacePath))
+        sight.view = View::Start;
+    else if (Shown(scene::kPlayInterfacePath))
+        sight.view = View::InGame;
+    if (!covered && sight.view == View::Start) {
+        // The start button breathes between 0.9 and 1.1 times its size.
+        sight.startButton = IfGrown(Shown("Interface/StartView/StartBtn"), 0.5f);
+        sight.breakButton = IfGrown(Shown("Interface/StartView/BreakTimeBtn"), 0.5f);
+    }
+    sight.receiptShown = Shown(scene::kReceiptPath) != nullptr;
+    // The receipt is read once its total has popped up, the last of its lines.
+    const rt::GameObject* total = At("Interface/Receipt/Body/Total/Amount");
+    const bool read = total && total->LocalScale().y >= 0.95f;
+    if (sight.receiptShown && read && !covered) {
+        sight.collectButton = IfGrown(Shown("Interface/Receipt/NoThanksBtn"));
+        sight.replayButton = IfGrown(Shown("Interface/Receipt/Replay/ReplayBtn"));
+    }
+    const rt::GameObject* cameraObject = At(scene::kPlayCameraPath);
+    const rt::Camera* camera = cameraObject ? cameraObject->GetComponent<rt::Camera>() : nullptr;
+    if (sight.view != View::InGame || !camera) return sight;
+    LookAtOrders(*camera, sight);
+    std::vector<rt::Vector3> slots;
+    LookAtGrill(sight, slots);
+    LookAtFoods(slots, sight);
+    for (int p = 0; p < kPlates; ++p)
+        sight.plateButtons[static_cast<size_t>(p)] =
+            Shown("Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));
+    sight.trashButton = Shown("Interface/InGame/TrashBtn");
+    return sight;
+}
+
+}  // namespace app::bot

@@ -1,0 +1,108 @@
+#pragma once
+// What the bot player sees of the game, read the way a person reads the screen: which view
+// and which controls are shown (and grown to full size, so they can be tapped), the order
+// bubbles over the plates and the dish pictures in them (a ticked item is served), the foods
+// lying in the crates and on the grill, and the timers over the grill's slots (the cooking
+// timer fills while a food cooks, the red burn timer while a cooked food waits; neither shows
+// over a burnt one). Nothing here reads the game's own bookkeeping: only shown objects, where
+// they are, and the pictures and labels they show.
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fwd.h"
+#include "platform/math/math.h"
+#include "platform/scene/object.h"
+
+namespace app::bot {
+
+enum class View { Start, InGame, Other };
+
+// Where a food lies, as seen.
+enum class Where {
+    Crate,      // in its crate on the shelves
+    Grill,      // on a grill slot
+    Elsewhere,  // in the air, on a plate, on the way somewhere
+};
+
+struct FoodSight {
+    // The food's object, which a tap on it picks up.
+    rt::GameObject* object = nullptr;
+    // What it is: the name of its kind of ingredient ("Meat", "Shrimp", ...).
+    std::string kind;
+    Where where = Where::Elsewhere;
+    // The grill slot it lies on (Where::Grill), else -1.
+    int slot = -1;
+    // Its height in the world: the highest food of a crate lies on top of the heap.
+    float height = 0;
+};
+
+// One grill slot: where to tap the grill's button to send food there, and its timers.
+struct SlotSight {
+    rt::Vector2 mark;
+    bool cooking = false;  // the cooking timer is shown over it
+    bool cooked = false;   // the burn timer is shown over it
+};
+
+// The order of the guest at one plate: the dishes of its bubble still to serve.
+struct OrderSight {
+    int plate = -1;
+    std::vector<int> open;
+};
+
+struct Sight {
+    View view = View::Other;
+    // Controls a person can tap now (null when hidden, still popping up or covered).
+    rt::GameObject* startButton = nullptr;
+    rt::GameObject* breakButton = nullptr;
+    rt::GameObject* collectButton = nullptr;
+    rt::GameObject* replayButton = nullptr;
+    bool receiptShown = false;
+    // An advert covers the game; its close button, once it shows, is tapped like any other.
+    bool advert = false;
+    std::optional<rt::Vector2> advertClose;
+    std::vector<OrderSight> orders;
+    std::vector<FoodSight> foods;
+    // The slots of the grill on the counter (empty without a grill).
+    std::vector<SlotSight> grill;
+    // Shown after a food is picked up: the plates that take it (by plate), the grill's
+    // button, the trash button.
+    std::array<rt::GameObject*, 3> plateButtons{};
+    rt::GameObject* grillButton = nullptr;
+    rt::GameObject* trashButton = nullptr;
+};
+
+// Reads the screen of an engine's game scene. It remembers where on the screen (which
+// objects) it found things, until the scene changes, so that a look costs little.
+class Eyes {
+public:
+    explicit Eyes(rt::Engine& engine) : engine_(engine) {}
+    // What is on the screen now.
+    Sight Look();
+
+private:
+    // The object at `path` in the active scene, or null.
+    rt::GameObject* At(std::string_view path);
+    rt::GameObject* Shown(std::string_view path);
+    void Refresh();
+    void LookAtOrders(const rt::Camera& camera, Sight& sight);
+    void LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots);
+    void LookAtFoods(const std::vector<rt::Vector3>& slots, Sight& sight);
+
+    rt::Engine& engine_;
+    const rt::Scene* scene_ = nullptr;
+    // Reads as gone once the scene it was found in is unloaded.
+    rt::Ref<rt::GameObject> anchor_;
+    std::map<std::string, rt::GameObject*, std::less<>> found_;
+    std::vector<rt::GameObject*> foods_;
+};
+
+// The screen point of an object's collider centre through the camera that draws it (as a tap
+// on it aims), or of an interface widget's middle; false when it is not on the screen.
+bool ScreenPointOf(rt::Engine& engine, const rt::GameObject& object, rt::Vector2& point);
+
+}  // namespace app::bot
