@@ -19,6 +19,10 @@
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
+#include "minigames/check_box.h"
+#include "minigames/mini_game_manager.h"
+#include "minigames/slice_mini_game.h"
+#include "minigames/small_candy_controller.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
 #include "platform/ui/ui_widgets.h"
@@ -337,6 +341,36 @@ void WriteViews(rt::JsonWriter& w) {
     w.EndObject();
 }
 
+// What kind of mini-game a slot world holds, by the game behaviours on it.
+const char* MiniGameKind(const rt::GameObject& slot) {
+    if (slot.GetComponent<SliceMiniGame>()) return "knife";
+    if (slot.GetComponentInChildren<SmallCandyController>(true)) return "candy";
+    if (slot.GetComponentInChildren<DragCheckBox>(true)) return "drag";
+    if (slot.GetComponentInChildren<StackCheckBox>(true)) return "stack";
+    return "none";
+}
+
+// The mini-game shown (null outside one) and the stored next slot.
+void WriteMiniGame(rt::JsonWriter& w, const rt::Store& store) {
+    const MiniGameManager* flow = MiniGameManager::instance.Get();
+    w.Key("miniGame");
+    const rt::GameObject* slot = flow && flow->IsShown()
+                                     ? flow->miniGameSet[static_cast<size_t>(flow->miniGameCnt)]
+                                     : nullptr;
+    if (!slot) {
+        w.Null();
+    } else {
+        w.BeginObject();
+        w.Key("slot").Value(flow->miniGameCnt);
+        w.Key("kind").Value(MiniGameKind(*slot));
+        w.Key("started").Value(flow->IsStarted());
+        w.Key("progress").Value(flow->miniGameFill ? flow->miniGameFill->FillAmount() : 0.0f);
+        w.Key("cleared").Value(flow->IsCleared());
+        w.EndObject();
+    }
+    w.Key("MiniGameCnt").Value(Prefs::Get(store, Prefs::MiniGameCnt));
+}
+
 bool TitleShown(rt::Engine& engine) {
     const rt::GameObject* title = engine.ActiveScene().Find(scene::kTitleViewPath);
     return title && title->ActiveInHierarchy();
@@ -372,6 +406,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());
         WriteGuests(w);
+        WriteMiniGame(w, engine.GetStore());
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
 #include "guests/guest_tween.h"
+#include "minigames/mini_game_manager.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -79,10 +80,29 @@ void ViewController::StartGame() {
         ux->SetTargetGuest();
     if (rt::GameObject* root = StartRoot(); root && root->ChildCount() > 0)
         root->GetChild(root->ChildCount() - 1)->SetActive(true);
+    MoveToCounter(false);
+}
 
+void ViewController::StartMiniGame() {
+    if (moving_) return;
+    StageManager* stage = StageManager::instance.Require(*this, "starting the mini-game");
+    if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the mini-game try event"))
+        fb->MiniTryStage(stage ? stage->miniNum : 0);
+    if (GuestTween* door = GuestTween::instance.Require(*this, "opening the truck door"))
+        door->OpenTruckDoor();
+    if (rt::GameObject* root = StartRoot()) {
+        // The start and break-time buttons go; the fade catches every tap during the move.
+        for (int i : {kStartButtonChild, kBreakTimeButtonChild})
+            if (rt::GameObject* button = root->GetChild(i)) button->SetActive(false);
+        if (root->ChildCount() > 0) root->GetChild(root->ChildCount() - 1)->SetActive(true);
+    }
+    MoveToCounter(true);
+}
+
+void ViewController::MoveToCounter(bool miniGame) {
     rt::Camera* camera = StartCamera();
     if (!camera) {
-        ArriveAtCounter();
+        ArriveAtCounter(miniGame);
         return;
     }
     moving_ = true;
@@ -90,10 +110,12 @@ void ViewController::StartGame() {
     rt::tween::OrthoSize(*camera, startGameSize, kMoveSeconds);
     rt::tween::Rotate(cam, startGameRot, kMoveSeconds);
     // Created last, so that size and rotation have reached their ends when it completes.
-    rt::tween::Move(cam, startGamePos, kMoveSeconds).OnComplete([this] { ArriveAtCounter(); });
+    rt::tween::Move(cam, startGamePos, kMoveSeconds).OnComplete([this, miniGame] {
+        ArriveAtCounter(miniGame);
+    });
 }
 
-void ViewController::ArriveAtCounter() {
+void ViewController::ArriveAtCounter(bool miniGame) {
     moving_ = false;
     // No interstitial on the first start of a launch, nor on the first two days.
     StageManager* stage = StageManager::instance.Get();
@@ -107,7 +129,13 @@ void ViewController::ArriveAtCounter() {
     if (UXManager* ux = UXManager::instance.Require(*this, "placing the move controls"))
         ux->TouchUISet();
     OffStartView();
-    OnInGameView();
+    if (!miniGame) {
+        OnInGameView();
+        return;
+    }
+    if (MiniGameManager* flow = MiniGameManager::instance.Require(*this, "the mini-game"))
+        flow->OnPlayMiniGame();
+    MiniGameLight(true);
 }
 
 void ViewController::OnStartView() {

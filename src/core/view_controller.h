@@ -3,7 +3,8 @@
 // outside, the day, the money, the start control), the in-game view (the play field from above
 // the counter, the clock, the served-guest counter) and the mini-game view. The start control
 // lays the day out and moves the start camera to the counter over 1.5 s, then swaps the views;
-// a cleared day brings the start view back.
+// a cleared day brings the start view back. The break-time control makes the same move and
+// hands over to the mini-game flow.
 
 #include <vector>
 
@@ -16,6 +17,9 @@ class ViewController : public rt::Behaviour {
 public:
     // Length of the camera move from the start view to the counter.
     static constexpr float kMoveSeconds = 1.5f;
+    // Children of the start view's interface root hidden when a mini-game starts.
+    static constexpr int kStartButtonChild = 3;
+    static constexpr int kBreakTimeButtonChild = 4;
 
     // Global instance slot, taken at wake if empty.
     static rt::InstanceSlot<ViewController> instance;
@@ -42,6 +46,8 @@ public:
 
     // The start control: starts the stored day.
     void StartGame();
+    // The break-time control: the same camera move, then the mini-game of the stored slot.
+    void StartMiniGame();
     // Show or hide every object of a view.
     void OnStartView();
     void OffStartView();
@@ -59,8 +65,11 @@ protected:
 
 private:
     void WarmUpAds();
-    // The move's end: controls placed, start view hidden, in-game view shown.
-    void ArriveAtCounter();
+    // The move's end: controls placed, start view hidden, in-game view (or the mini-game)
+    // shown.
+    void ArriveAtCounter(bool miniGame);
+    // The camera move of a day or mini-game start; ArriveAtCounter at its end.
+    void MoveToCounter(bool miniGame);
     rt::GameObject* StartRoot() const;
     rt::Camera* StartCamera() const;
 

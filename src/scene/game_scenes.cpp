@@ -28,6 +28,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     build.roots.startView = &shapes.Group(nullptr, "StartView");
     build.roots.interface = &shapes.Group(nullptr, "Interface");
     build.roots.fadeOverlay = &shapes.Group(nullptr, "FadeOverlay");
+    build.roots.miniGames = &shapes.Group(nullptr, "MiniGames");
     refs.stage = &BuildStageManager(build);
 
     BuildInterface(build);
@@ -41,6 +42,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     BuildBackgrounds(build);
     BuildStartView(build);
     BuildDriveOff(build);
+    BuildMiniGames(build);
     BuildManagers(build);
 }
 

@@ -27,6 +27,9 @@ inline constexpr std::string_view kPlayInterfacePath = "Interface/InGame";
 inline constexpr std::string_view kTitleViewPath = "Interface/TitleView";
 // The receipt at the end of a day.
 inline constexpr std::string_view kReceiptPath = "Interface/Receipt";
+// The mini-game worlds (children Slot0..Slot15) and their overlays with the clear button.
+inline constexpr std::string_view kMiniGameWorldsPath = "MiniGames";
+inline constexpr std::string_view kMiniGameInterfacePath = "Interface/MiniGames";
 // The guest controller's object: showing it starts a day's guests (the in-game view shows it).
 inline constexpr std::string_view kGuestControllerPath = "Managers/GuestController";
 

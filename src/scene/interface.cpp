@@ -2,9 +2,9 @@
 // the receipt is open, as an overlay otherwise) and a canvas above everything with the
 // drive-off's black fade. Children of the canvas, back to front:
 //   InGame (play_interface.cpp), InGameFade (the in-game view's fade from black, which starts
-//   the day clock), Receipt (receipt.cpp), StartView (the start view's controls), MoneyBar,
-//   StartFadeIn (the start view's fade from black when it comes back after a day),
-//   ResetConfirm, TitleView (title_view.cpp).
+//   the day clock), Receipt (receipt.cpp), MiniGames (mini_game_interface.cpp), StartView (the
+//   start view's controls), MoneyBar, StartFadeIn (the start view's fade from black when it comes
+//   back after a day), ResetConfirm, TitleView (title_view.cpp).
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
@@ -103,7 +103,6 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
     reset.onClick.AddListener(reset, [&confirm] { confirm.SetActive(true); });
 
     // The start button and the break-time button share a place: the controls show one of them.
-    // The break-time button stays inert until the mini-games come.
     const rt::Vector2 place{0, 300}, size{620, 200};
     rt::Button& start = AddButton(build, view, "StartBtn", kBottom, place, size, kStartGreen,
                                   "icon_start", "START", 88);
@@ -113,9 +112,14 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
     });
     start.Object().AddComponent<UITween>().myName = UITween::MyName::Second;
     build.refs.startButton = &start.Object();
-    build.refs.breakTimeButton = &AddButton(build, view, "BreakTimeBtn", kBottom, place, size,
-                                            kBreakOrange, "icon_break", "BREAK TIME", 64)
-                                      .Object();
+    rt::Button& breakTime = AddButton(build, view, "BreakTimeBtn", kBottom, place, size,
+                                      kBreakOrange, "icon_break", "BREAK TIME", 64);
+    breakTime.onClick.AddListener(breakTime, [&breakTime] {
+        if (ViewController* views =
+                ViewController::instance.Require(breakTime, "the break-time button"))
+            views->StartMiniGame();
+    });
+    build.refs.breakTimeButton = &breakTime.Object();
     build.refs.breakTimeButton->SetActive(false);
     BuildCrossPromotion(build, view);
 
@@ -135,11 +139,13 @@ void BuildInterface(BuildContext& build) {
     build.refs.inGameFade =
         &Fade(build, root, "InGameFade", rt::Color::Black(), UITween::MyName::InGameFade);
     BuildReceipt(build, root);
+    BuildMiniGameInterface(build, root);
     rt::GameObject& view = Widget(shapes, root, "StartView", kStretch, {}, {});
     build.refs.startViewRoot = &view;
     BuildMoneyBar(build, root);
     for (MoneyEffect* coins : build.refs.receipt.coins)
         coins->bigMoney = build.refs.bigMoney;
+    build.refs.miniGames.coins->bigMoney = build.refs.bigMoney;
     build.refs.startFadeIn =
         &Fade(build, root, "StartFadeIn", rt::Color::Black(), UITween::MyName::StartFade2);
     // After the start view, so that it draws over it.

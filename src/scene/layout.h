@@ -23,6 +23,10 @@ inline constexpr int kStartViewLayer = 12;
 // The chopping boards' touch areas: boxes that hold a board's pile, so that a tap on the pile
 // reaches the board. Nothing collides with them.
 inline constexpr int kBoardTouchLayer = 10;
+// The mini-game worlds: only their cameras draw these layers (and the logic's hull and
+// obstacle layers 17 and 20). What the knife game's plane cuts lies on the second.
+inline constexpr int kMiniGameLayer = 13;
+inline constexpr int kMiniGameFoodLayer = 14;
 // The plates ignore colliders on this layer (the land plate's look lies on it).
 inline constexpr int kPlateIgnoredLayer = 15;
 
@@ -156,5 +160,14 @@ inline constexpr rt::Vector3 kDriveOffTarget{-51.25f, -0.12f, 93.18f};
 inline constexpr float kDriveOffScale = 0.12f;
 // How far the truck dips when it bobs (the logic moves its local y to 0).
 inline constexpr float kTruckBob = 0.15f;
+
+// --- mini-games --------------------------------------------------------------------------------
+// The slot worlds stand side by side far behind both cameras of the game (which look towards
+// +z from z -27 and nearer), at the heights the drag logic fixes: pieces ride at 5.5 over
+// tables at y 1, the candy at 8 over its table at 7.3.
+inline constexpr rt::Vector3 kMiniGameFirstSlot{-1200, 0, -300};
+inline constexpr float kMiniGameSlotSpacing = 150;
+inline constexpr float kMiniGameTableTop = 1;
+inline constexpr float kCandyTableTop = 7.3f;
 
 }  // namespace scene::layout

@@ -11,12 +11,14 @@
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
+#include "minigames/mini_game_manager.h"
 #include "platform/render/camera.h"
 #include "scene/scene_build.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "services/retention.h"
 #include "services/time_interstitial_shower.h"
+#include "ui/money_effect.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -49,6 +51,15 @@ void BuildUIManager(BuildContext& build, rt::GameObject& object) {
     ui.moneyEffect[0] = refs.receipt.coins[0];
     ui.moneyEffect[1] = refs.receipt.coins[1];
     ui.canvas = refs.canvas;
+}
+
+void BuildMiniGameManager(BuildContext& build, rt::GameObject& object) {
+    MiniGameManager& flow = object.AddComponent<MiniGameManager>();
+    const SceneRefs::MiniGames& refs = build.refs.miniGames;
+    flow.miniGameSet = refs.slots;
+    flow.miniGameUISet = refs.overlays;
+    flow.clearBtn = refs.clearButton;
+    flow.moneyEffect = &refs.coins->Object();
 }
 
 }  // namespace
@@ -114,6 +125,7 @@ void BuildManagers(BuildContext& build) {
     shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
     BuildViewController(build, shapes.Group(&root, "ViewController"), guests);
     BuildUIManager(build, shapes.Group(&root, "UIManager"));
+    BuildMiniGameManager(build, shapes.Group(&root, "MiniGameManager"));
 
     rt::GameObject& analytics = shapes.Group(&root, "Analytics");
     Retention& retention = analytics.AddComponent<Retention>();

@@ -37,6 +37,8 @@ const rt::Color kRule = Rgb(220, 222, 228);
 
 // The sheet slides from this far above its place.
 constexpr float kSlideFrom = 1500;
+// Where the coin bursts start: the middle of the total line.
+constexpr rt::Vector2 kTotalCoins{260, -195};
 constexpr rt::Vector2 kBodySize{860, 720};
 constexpr float kCoinSize = 64;
 
@@ -96,12 +98,12 @@ void OnClick(rt::Button& button, std::function<void(EventManager&)> call) {
     });
 }
 
-// Coin burst `name`, its 39 coins in the middle of the total line (the interface gives it the
-// big coin of the money bar).
+}  // namespace
+
 MoneyEffect& BuildCoins(BuildContext& build, rt::GameObject& panel, const std::string& name,
-                        MoneyEffect::Type type) {
+                        rt::Vector2 position) {
     Shapes& shapes = build.shapes;
-    rt::GameObject& burst = Widget(shapes, panel, name, kCentre, {260, -195}, {0, 0});
+    rt::GameObject& burst = Widget(shapes, panel, name, kCentre, position, {0, 0});
     for (int i = 0; i < MoneyEffect::kCoinCount; ++i) {
         rt::GameObject& coin =
             Widget(shapes, burst, "Coin" + std::to_string(i), kCentre, {}, {kCoinSize, kCoinSize});
@@ -109,12 +111,11 @@ MoneyEffect& BuildCoins(BuildContext& build, rt::GameObject& panel, const std::s
         coin.SetActive(false);
     }
     MoneyEffect& effect = burst.AddComponent<MoneyEffect>();
-    effect.myType = type;
     burst.SetActive(false);
     return effect;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void BuildMoneyBar(BuildContext& build, rt::GameObject& root) {
     Shapes& shapes = build.shapes;
@@ -156,8 +157,10 @@ void BuildReceipt(BuildContext& build, rt::GameObject& root) {
     for (rt::GameObject* choice : {&triple.Object(), &collect.Object(), &replay})
         choice->SetActive(false);
 
-    receipt.coins[0] = &BuildCoins(build, panel, "Coins", MoneyEffect::Type::NoThanks);
-    receipt.coins[1] = &BuildCoins(build, panel, "RewardCoins", MoneyEffect::Type::Reward);
+    receipt.coins[0] = &BuildCoins(build, panel, "Coins", kTotalCoins);
+    receipt.coins[0]->myType = MoneyEffect::Type::NoThanks;
+    receipt.coins[1] = &BuildCoins(build, panel, "RewardCoins", kTotalCoins);
+    receipt.coins[1]->myType = MoneyEffect::Type::Reward;
     panel.SetActive(false);
 }
 

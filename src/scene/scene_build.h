@@ -10,10 +10,13 @@
 //   Interface    the overlay canvas: the in-game view, the start view's controls, the reset
 //                confirmation
 //   FadeOverlay  a canvas above everything with the drive-off's black fade
+//   MiniGames    the sixteen mini-game worlds, each with its own camera, far behind the cameras
+//                of the play field and the start view
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/fwd.h"
@@ -22,6 +25,7 @@
 #include "scene/shapes.h"
 
 class MoneyEffect;
+
 class StageManager;
 
 namespace scene {
@@ -66,6 +70,15 @@ struct SceneRefs {
     // Shown by the ads manager while an interstitial is up.
     rt::GameObject* adLoadingPanel = nullptr;
 
+    // The mini-games (see BuildMiniGames and BuildMiniGameInterface): the slot worlds, their
+    // overlays, the clear button and the coin burst of the reward.
+    struct MiniGames {
+        std::array<rt::GameObject*, 16> slots{};
+        std::array<rt::GameObject*, 16> overlays{};
+        rt::GameObject* clearButton = nullptr;
+        MoneyEffect* coins = nullptr;
+    } miniGames;
+
     // The in-game view's controls (see BuildPlayInterface).
     struct PlayControls {
         rt::GameObject* view = nullptr;
@@ -92,6 +105,7 @@ struct Roots {
     rt::GameObject* startView = nullptr;
     rt::GameObject* interface = nullptr;
     rt::GameObject* fadeOverlay = nullptr;
+    rt::GameObject* miniGames = nullptr;
 };
 
 struct BuildContext {
@@ -106,6 +120,15 @@ void BuildInterface(BuildContext& build);
 // The end-of-day receipt under the interface canvas `root`: its lines, choices, replay control
 // and coin bursts; hidden.
 void BuildReceipt(BuildContext& build, rt::GameObject& root);
+// Coin burst `name` under `panel` at `position` (its kind set by the caller), its 39 coins hidden
+// (the interface gives it the big coin of the money bar).
+MoneyEffect& BuildCoins(BuildContext& build, rt::GameObject& panel, const std::string& name,
+                        rt::Vector2 position);
+// The mini-games' overlays under the interface canvas `root`: per slot the start overlay, the
+// progress bar, the title and the hint; the clear button and the reward's coin burst.
+void BuildMiniGameInterface(BuildContext& build, rt::GameObject& root);
+// The sixteen mini-game worlds under MiniGames.
+void BuildMiniGames(BuildContext& build);
 // The money bar at the top right of the interface canvas `root`: the coin and the balance.
 void BuildMoneyBar(BuildContext& build, rt::GameObject& root);
 // The title view over everything at launch: the title picture of each theme, the title

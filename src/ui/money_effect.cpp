@@ -1,5 +1,6 @@
 #include "ui/money_effect.h"
 
+#include "minigames/mini_game_manager.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_targets.h"
 #include "ui/ui_manager.h"
@@ -117,6 +118,21 @@ void MoneyEffect::TruckRV() {
         if (UIManager* ui = UIManager::instance.Require(*this, "paying the truck gift"))
             ui->TruckRVMoney();
     });
+}
+
+void MoneyEffect::OnMiniGameMoney() {
+    const float delay = Fly({});
+    Pulse(
+        delay,
+        [this] {
+            if (UIManager* ui = UIManager::instance.Require(*this, "paying the mini-game"))
+                ui->FinalUpdateMoney(MiniGameManager::kReward);
+        },
+        [this] {
+            if (MiniGameManager* flow =
+                    MiniGameManager::instance.Require(*this, "closing the mini-game"))
+                flow->ClearMiniGame();
+        });
 }
 
 void MoneyEffect::BuyTruck() {

@@ -40,6 +40,9 @@ public:
     // The truck panel's rewarded advert paid: only an effect of type TruckRV pulses; its end
     // adds the gift.
     void TruckRV();
+    // A won mini-game: pulses, pays the reward of 50 (stored at once) and, when the pulse
+    // ends, closes the mini-game.
+    void OnMiniGameMoney();
 
 protected:
     void Awake() override;

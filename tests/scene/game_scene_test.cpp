@@ -21,6 +21,7 @@
 #include "food/food_object.h"
 #include "food/food_real_object.h"
 #include "food/grill_position_check.h"
+#include "minigames/mini_game_manager.h"
 #include "platform/frame/draw_list.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -348,7 +349,8 @@ TEST(GameSceneTest, EachCameraSeesItsOwnWorld) {
     game.Seconds(1.1);  // the start camera's intro sweep
     rt::Camera& play = CameraAt(game, scene::kPlayCameraPath);
     rt::Camera& start = CameraAt(game, scene::kStartCameraPath);
-    EXPECT_EQ(game.Engine().Cameras().size(), 2u);
+    // The play field, the start view and one camera per mini-game slot.
+    EXPECT_EQ(game.Engine().Cameras().size(), 2u + MiniGameManager::kSlotCount);
     EXPECT_TRUE(play.orthographic);
     EXPECT_TRUE(start.orthographic);
     EXPECT_FLOAT_EQ(start.orthographicSize, 10);
@@ -359,6 +361,11 @@ TEST(GameSceneTest, EachCameraSeesItsOwnWorld) {
     const uint32_t startLayer = 1u << layout::kStartViewLayer;
     EXPECT_EQ(start.cullingMask, startLayer);
     EXPECT_EQ(play.cullingMask & startLayer, 0u);
+    for (int slot = 0; slot < MiniGameManager::kSlotCount; ++slot) {
+        rt::Camera& mini = CameraAt(game, "MiniGames/Slot" + std::to_string(slot) + "/CameraRig");
+        EXPECT_GT(mini.depth, play.depth);
+        EXPECT_EQ(mini.cullingMask & startLayer, 0u);
+    }
 
     const rt::GameObject* startView = game.Scene().Find("StartView");
     for (rt::GameObject* object : game.Scene().AllObjects()) {

@@ -21,6 +21,8 @@ constexpr int kIdleFrames = 6;
 constexpr double kReadingSeconds = 0.8;
 // A day that has not come back to the start view after this long has gone wrong.
 constexpr double kLongestDay = 600;
+// A mini-game lasts well under a minute; one that has not ended after this has gone wrong.
+constexpr double kLongestBreak = 180;
 
 }  // namespace
 
@@ -52,6 +54,7 @@ void Bot::Stop(std::string reason) {
 
 void Bot::BeforeFrame() {
     if (done_) return;
+    if (gesture_) return Steer();
     if (release_) {
         engine_.GetInput().QueueRelease(*release_);
         release_.reset();
@@ -63,22 +66,43 @@ void Bot::BeforeFrame() {
         return;
     }
     if (day_ && Now() - day_->startedAt > kLongestDay) return Stop("the day did not end");
+    if (break_ && Now() - break_->startedAt > kLongestBreak)
+        return Stop("the mini-game did not end");
     if (hand_ == Hand::Picking) return SendPicked();
     hand_ = Hand::Idle;
     Decide(eyes_.Look());
+}
+
+void Bot::Steer() {
+    std::optional<rt::Vector2> next = gesture_->steer(pointer_);
+    if (!next) {
+        engine_.GetInput().QueueRelease(pointer_);
+        gesture_.reset();
+        wait_ = kAfterTap;
+        return;
+    }
+    pointer_ = *next;
+    engine_.GetInput().QueueMove(pointer_);
 }
 
 void Bot::Decide(const Sight& sight) {
     wait_ = kIdleFrames;
     if (sight.receiptShown) NoteReceipt();
     if (sight.view == View::Start && day_ && day_->receiptSeen) FinishDay();
+    if (sight.view == View::Start && break_ && break_->slot >= 0) FinishBreak();
     if (done_) return;
     if (sight.advert) {
         if (sight.advertClose) Tap(*sight.advertClose);
         return;
     }
+    if (break_ && sight.view == View::Other) return PlayMiniGame();
     if (sight.view == View::Start) {
-        if (sight.breakButton) return Stop("a break is offered, and the bot knows no mini-game");
+        if (sight.breakButton) {
+            break_ = Break{};
+            break_->startedAt = Now();
+            TapObject(sight.breakButton);
+            return;
+        }
         if (!sight.startButton) return;
         const StageManager* stage = StageManager::instance.Get();
         day_ = Day{stage ? stage->dayNum : 0, stage ? stage->fBDayNum : 0, Now()};
@@ -97,6 +121,46 @@ void Bot::Decide(const Sight& sight) {
     if (!action || !TapObject(action->pick)) return;
     action_ = *action;
     hand_ = Hand::Picking;
+}
+
+void Bot::PlayMiniGame() {
+    const MiniGameSight sight = LookAtMiniGame(engine_);
+    if (sight.slot < 0) return;
+    if (break_->slot < 0) {
+        break_->slot = sight.slot;
+        break_->kind = sight.kind;
+        break_->skill = SkillFor(sight.kind);
+    }
+    if (sight.clearButton) {
+        break_->won = true;
+        TapObject(sight.clearButton);
+        return;
+    }
+    if (sight.startButton) {
+        TapObject(sight.startButton);
+        return;
+    }
+    if (!break_->skill) return;
+    // The knife is watched every frame, the rest a little less often.
+    wait_ = sight.kind == "knife" ? 0 : kIdleFrames;
+    std::optional<Gesture> gesture = break_->skill->Next(engine_, sight);
+    if (!gesture) return;
+    pointer_ = gesture->press;
+    engine_.GetInput().QueuePress(pointer_);
+    gesture_ = std::move(gesture);
+}
+
+void Bot::FinishBreak() {
+    const UIManager* ui = UIManager::instance.Get();
+    rt::JsonWriter w;
+    w.BeginObject();
+    w.Key("miniGame").Value(break_->slot);
+    w.Key("kind").Value(break_->kind);
+    w.Key("won").Value(break_->won);
+    w.Key("money").Value(ui ? ui->money : 0);
+    w.EndObject();
+    out_ << w.Text() << std::endl;
+    break_.reset();
 }
 
 void Bot::SendPicked() {

@@ -9,14 +9,23 @@
 // money after the pay-out, the guests served and the day's target, and the game seconds from
 // the start tap to the start view again). The line reports the game's own figures.
 //
+// A break offered on the start view is taken: the bot taps the break-time button, starts the
+// mini-game, plays it with its skill for that kind (mini_games.h), takes the reward and
+// prints one line per mini-game:
+//   {"miniGame", "kind", "won", "money"}
+// (the slot played, its kind, whether it was won, the money after the reward).
+//
 // It moves once a move's taps have had their effect: a tap is a press and, a frame later, a
-// release; after picking a food up it looks again for the control to send it with.
+// release; after picking a food up it looks again for the control to send it with. A drag
+// holds the finger down over many frames, steering it each frame.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/bot/kitchen.h"
+#include "app/bot/mini_games.h"
 #include "platform/fwd.h"
 #include "platform/math/math.h"
 
@@ -47,7 +56,20 @@ private:
         int outcome = -1, dayMoney = 0, served = 0, target = 0;
     };
 
+    struct Break {
+        int slot = -1;
+        std::string kind;
+        bool won = false;
+        double startedAt = 0;
+        std::unique_ptr<MiniGameSkill> skill;
+    };
+
     void Decide(const Sight& sight);
+    // One look at the mini-game shown: its start, its play, its clear button.
+    void PlayMiniGame();
+    // The finger of a held gesture, one frame.
+    void Steer();
+    void FinishBreak();
     void Tap(rt::Vector2 at);
     bool TapObject(const rt::GameObject* object);
     void SendPicked();
@@ -68,6 +90,9 @@ private:
     int wait_ = 0;
     Action action_;
     std::optional<Day> day_;
+    std::optional<Break> break_;
+    std::optional<Gesture> gesture_;
+    rt::Vector2 pointer_;
     bool done_ = false;
     std::string stopReason_;
 };
