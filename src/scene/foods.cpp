@@ -38,6 +38,8 @@ using namespace layout;
 using FoodInfo::FoodName;
 
 constexpr int kItemsPerKind = 12;
+// Fill a first-day meat's cooking timer gains per tick: grilled in about 2 s.
+constexpr float kFirstDayMeatCookTime = 0.016f;
 // The height in its box set of the crate floor that the food lies on.
 constexpr float kCrateFloor = kShelfHeight + kCrateWall;
 
@@ -322,6 +324,10 @@ void BuildFoods(BuildContext& build) {
     StageManager& stage = *build.refs.stage;
     const MeatPictures pictures;
     FillBoxSet(build, pictures, *stage.boxSets[0], {FoodName::Meat, FoodName::Shrimp});
+    // The first day's meat grills within the tutorial's wait before it shows how to take the
+    // meat off the grill.
+    for (FoodRealObject* meat : stage.boxSets[0]->GetComponentsInChildren<FoodRealObject>(true))
+        meat->cookTime = kFirstDayMeatCookTime;
     FillBoxSet(build, pictures, *stage.boxSets[1],
                {FoodName::Meat, FoodName::Shrimp, FoodName::Paprika, FoodName::Tomato});
 }

@@ -41,12 +41,7 @@ const rt::Color kPopGold = Rgb(255, 214, 64);
 constexpr float kTimerSize = 92;
 constexpr float kPlateBtnSize = 150;
 constexpr float kTrashBtnSize = 170;
-// The grill buttons lie below the grill on the screen, over the counter's front: a tap on
-// them never lands on a food lying on the grill. Only the tap's x chooses the slot.
-constexpr float kGrillBtnDrop = -165;
 constexpr float kGrillBtnHeight = 150;
-// Pixels per world unit on the 1920-pixel-high reference screen (orthographic camera).
-constexpr float kPixelsPerUnit = 1920 / (2 * layout::kPlayCameraSize);
 // Over the trash can at the front right of the reference screen.
 constexpr rt::Vector2 kTrashBtnSpot{-150, 330};
 
@@ -129,9 +124,10 @@ void Dispatch(rt::Button& button, int btnNum) {
 // One layout of the grill button: a bar as wide as the grill with a mark under each slot.
 void BuildGrillLayout(BuildContext& build, rt::GameObject& panel, std::string name, int slots,
                       float spacing) {
-    const float slotPixels = spacing * kPixelsPerUnit;
-    rt::GameObject& bar = Widget(build.shapes, panel, std::move(name), kCentre, {0, kGrillBtnDrop},
-                                 {slots * slotPixels + 40, kGrillBtnHeight});
+    const float slotPixels = spacing * layout::kPlayPixelsPerUnit;
+    rt::GameObject& bar =
+        Widget(build.shapes, panel, std::move(name), kCentre, {0, layout::kGrillButtonDrop},
+               {slots * slotPixels + 40, kGrillBtnHeight});
     AddImage(build, bar, "button_wide", kGrillOrange);
     Dispatch(bar.AddComponent<rt::Button>(), UXManager::kGrillBtn);
     for (int i = 0; i < slots; ++i) {

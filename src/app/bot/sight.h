@@ -4,8 +4,9 @@
 // bubbles over the plates and the dish pictures in them (a ticked item is served), the foods
 // lying in the crates and on the grill, and the timers over the grill's slots (the cooking
 // timer fills while a food cooks, the red burn timer while a cooked food waits; neither shows
-// over a burnt one). Nothing here reads the game's own bookkeeping: only shown objects, where
-// they are, and the pictures and labels they show.
+// over a burnt one), and the tutorial's screens with the control each points at. Nothing here
+// reads the game's own bookkeeping: only shown objects, where they are, and the pictures and
+// labels they show.
 
 #include <array>
 #include <map>
@@ -65,6 +66,11 @@ struct Sight {
     // An advert covers the game; its close button, once it shows, is tapped like any other.
     bool advert = false;
     std::optional<rt::Vector2> advertClose;
+    // A tutorial screen holds the game (a step's spotlight or the money tutorial), and the
+    // control it asks for once that can be tapped (the spotlight settled on its spot, the
+    // money tutorial's button no longer greyed out).
+    bool tutorial = false;
+    rt::GameObject* tutorialControl = nullptr;
     std::vector<OrderSight> orders;
     std::vector<FoodSight> foods;
     // The slots of the grill on the counter (empty without a grill).
@@ -92,6 +98,7 @@ private:
     void LookAtOrders(const rt::Camera& camera, Sight& sight);
     void LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots);
     void LookAtFoods(const std::vector<rt::Vector3>& slots, Sight& sight);
+    void LookAtTutorial(Sight& sight);
 
     rt::Engine& engine_;
     const rt::Scene* scene_ = nullptr;
