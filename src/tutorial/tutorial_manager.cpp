@@ -37,6 +37,11 @@ void TutorialManager::Start() {
             pointerPos_[static_cast<size_t>(i)] = pointer->LocalPosition();
             pointerScale_[static_cast<size_t>(i)] = pointer->LocalScale();
         }
+    enabled_ = GetEngine().GetSettings().Get("tutorial") != "off";
+    if (!enabled_) {
+        ToturialGuardOff();
+        StageGuard1 = StageGuard2 = nullptr;
+    }
 }
 
 void TutorialManager::SetGameSpeed(float speed) {
@@ -75,7 +80,7 @@ rt::Task TutorialManager::SelectTutorialDelay(int guideNum) {
 }
 
 void TutorialManager::OnStartTutorial() {
-    StartCoroutine(SelectTutorialDelay(0));
+    if (enabled_) StartCoroutine(SelectTutorialDelay(0));
 }
 
 void TutorialManager::OnSelectTutorial(int guideNum) {
@@ -96,6 +101,7 @@ void TutorialManager::CloseBtn(rt::GameObject* obj) {
 }
 
 void TutorialManager::OnUITutorial() {
+    if (!enabled_) return;
     SetGameSpeed(0);
     // A pointer that flew last time is put back where it rests.
     for (int i = 0; i < kPointerCount; ++i) {

@@ -9,6 +9,9 @@
 // pauses the game over the start view when the camera's intro ends on day index 0; its button
 // reacts after 1.5 s of real time, and closing it flies its two pointers into their places.
 //
+// The setting "tutorial" "off" leaves it out: no step opens, the guards go for good and the
+// money tutorial never shows.
+//
 // Which control opens which step is the scene's: OnStartTutorial, OnSelectTutorial, CloseBtn,
 // OffUITutorial and ToturialGuardOff have no caller in the game's logic.
 
@@ -76,7 +79,8 @@ public:
 
 protected:
     void Awake() override;
-    // Subscribes OffHands to the day-clear event; notes where the pointers rest.
+    // Subscribes OffHands to the day-clear event; notes where the pointers rest; without the
+    // tutorial, removes the guards.
     void Start() override;
 
 private:
@@ -93,4 +97,5 @@ private:
     std::array<rt::Vector3, kPointerCount> pointerScale_{};
     std::array<rt::Tween, 2 * kPointerCount> pointerTweens_{};
     rt::Coroutine uiButtonDelay_;
+    bool enabled_ = true;
 };

@@ -19,13 +19,15 @@ constexpr const char* kShrimp = "PlayField/Shelves/BoxSet0/Foods/Shrimp11";
 constexpr const char* kGrill = "Interface/InGame/GrillPanel/ThreeSlots";
 constexpr const char* kPlate = "Interface/InGame/PlatePanel/PlateBtn0";
 
-// The state lines of a script run on a fresh data folder.
+// The state lines of a script run on a fresh data folder, without the first day's tutorial
+// (these scripts serve the guests themselves).
 std::vector<std::string> StateLines(const std::string& name, const std::string& script) {
     testsupport::TempDir dir(name);
     const auto file = dir.Path() / "script";
     std::ofstream(file) << script;
     const testsupport::Outcome run = testsupport::RunFoodtruck(
-        "", "--script " + file.string() + " --data-dir " + (dir.Path() / "data").string());
+        "FOODTRUCK_TUTORIAL=off",
+        "--script " + file.string() + " --data-dir " + (dir.Path() / "data").string());
     EXPECT_EQ(run.code, 0) << run.output;
     std::vector<std::string> lines;
     std::istringstream out(run.output);
