@@ -27,6 +27,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     build.roots.playField = &shapes.Group(nullptr, "PlayField");
     build.roots.startView = &shapes.Group(nullptr, "StartView");
     build.roots.interface = &shapes.Group(nullptr, "Interface");
+    build.roots.tutorial = &shapes.Group(nullptr, "Tutorial");
     build.roots.fadeOverlay = &shapes.Group(nullptr, "FadeOverlay");
     build.roots.miniGames = &shapes.Group(nullptr, "MiniGames");
     refs.stage = &BuildStageManager(build);
@@ -43,6 +44,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     BuildStartView(build);
     BuildDriveOff(build);
     BuildMiniGames(build);
+    BuildTutorial(build);
     BuildManagers(build);
 }
 

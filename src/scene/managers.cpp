@@ -13,12 +13,15 @@
 #include "guests/guest_tween.h"
 #include "minigames/mini_game_manager.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_widgets.h"
 #include "scene/scene_build.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "services/retention.h"
 #include "services/time_interstitial_shower.h"
 #include "ui/money_effect.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -60,6 +63,22 @@ void BuildMiniGameManager(BuildContext& build, rt::GameObject& object) {
     flow.miniGameUISet = refs.overlays;
     flow.clearBtn = refs.clearButton;
     flow.moneyEffect = &refs.coins->Object();
+}
+
+void BuildTutorialManager(BuildContext& build, rt::GameObject& object) {
+    TutorialManager& tutorial = object.AddComponent<TutorialManager>();
+    const SceneRefs& refs = build.refs;
+    tutorial.tutorialSet = refs.tutorial.steps;
+    tutorial.StageGuard1 = refs.tutorial.guard1;
+    tutorial.StageGuard2 = refs.tutorial.guard2;
+    tutorial.hands = refs.tutorial.hands;
+    tutorial.tutorialUI = refs.tutorial.moneyPieces;
+    tutorial.moneyBG = refs.tutorial.moneyBG;
+    // The pointers fly into the money bar: the coin to its coin, the arrow to its amount.
+    tutorial.targetUIPos = {&rt::RectTransform::Of(*refs.bigMoney),
+                            &rt::RectTransform::Of(refs.moneyText->Object())};
+    // The spotlight stands over this play field's places.
+    tutorial.tutorialBGPos = refs.tutorial.spots;
 }
 
 }  // namespace
@@ -126,6 +145,7 @@ void BuildManagers(BuildContext& build) {
     BuildViewController(build, shapes.Group(&root, "ViewController"), guests);
     BuildUIManager(build, shapes.Group(&root, "UIManager"));
     BuildMiniGameManager(build, shapes.Group(&root, "MiniGameManager"));
+    BuildTutorialManager(build, shapes.Group(&root, "TutorialManager"));
 
     rt::GameObject& analytics = shapes.Group(&root, "Analytics");
     Retention& retention = analytics.AddComponent<Retention>();

@@ -69,7 +69,27 @@ TEST(BotEndToEnd, AFreshStorePlaysDayZeroToAFullClearAndARelaunchShowsTheNextDay
     EXPECT_NE(relaunch.output.find("\"view\":\"start\""), std::string::npos) << relaunch.output;
 }
 
-TEST(BotEndToEnd, BotOptionsAreCheckedAndTheBotStopsAtABreakItCannotTake) {
+TEST(BotEndToEnd, ParkDaysWithTheBoardsAndTheFryerArePlayedToAFullClear) {
+    // Day index 3 brings the boards and the fryer beside the grill; 19 is its later round.
+    for (int dayNum : {3, 19}) {
+        SCOPED_TRACE(dayNum);
+        testsupport::TempDir dir("e2e-bot-stations");
+        const std::string data = (dir.Path() / "data").string();
+        std::unique_ptr<rt::Store> store = rt::Store::Open(data, {});
+        store->SetInt("DayNum", dayNum);
+        store->SetInt("FBDayNum", dayNum + 1);
+        store->SetInt("MiniGameCnt", 1);  // no break pending on either day
+        store->Flush();
+        Outcome run = RunFoodtruck("", Bot(data, "--days 1"));
+        ASSERT_EQ(run.code, 0) << run.output;
+        const std::vector<std::string> lines = DayLines(run.output);
+        ASSERT_EQ(lines.size(), 1u) << run.output;
+        EXPECT_EQ(Field(lines[0], "day"), dayNum) << lines[0];
+        EXPECT_EQ(Field(lines[0], "outcome"), 0) << lines[0];
+    }
+}
+
+TEST(BotEndToEnd, BotOptionsAreCheckedAndTheBotTakesABreakBeforeTheNextDay) {
     testsupport::TempDir dir("e2e-bot-options");
     Outcome days = RunFoodtruck("", "--headless --days 2");
     EXPECT_EQ(days.code, 2);
@@ -78,17 +98,22 @@ TEST(BotEndToEnd, BotOptionsAreCheckedAndTheBotStopsAtABreakItCannotTake) {
     EXPECT_EQ(zero.code, 2);
     Outcome script = RunFoodtruck("", "--bot --script -");
     EXPECT_EQ(script.code, 2);
-    // After day index 1 the break is offered; the bot says so and ends well.
+    // After day index 1 the break is offered: the bot plays slot 0 (a knife game), takes the
+    // reward, then plays the day.
     const std::string data = (dir.Path() / "data").string();
     std::unique_ptr<rt::Store> store = rt::Store::Open(data, {});
     store->SetInt("DayNum", 2);
     store->SetInt("FBDayNum", 3);
     store->Flush();
-    Outcome stopped = RunFoodtruck("", "--headless --bot --days 3 --data-dir " + data);
-    EXPECT_EQ(stopped.code, 0) << stopped.output;
-    EXPECT_TRUE(DayLines(stopped.output).empty()) << stopped.output;
-    EXPECT_NE(stopped.output.find("the bot stopped: a break is offered"), std::string::npos)
-        << stopped.output;
+    Outcome run = RunFoodtruck("", Bot(data, "--days 1"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const size_t mini =
+        run.output.find("{\"miniGame\":0,\"kind\":\"knife\",\"won\":true,\"money\":50}");
+    EXPECT_NE(mini, std::string::npos) << run.output;
+    const std::vector<std::string> lines = DayLines(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_EQ(Field(lines[0], "day"), 2) << lines[0];
+    EXPECT_GT(run.output.find("{\"day\":"), mini) << run.output;
 }
 
 // The game driven line by line through a pipe, killed without warning when the test says.
