@@ -26,9 +26,12 @@ constexpr float kPieceMass = 2, kPieceDrag = 0, kPieceAngularDrag = 0.2f;
 
 }  // namespace
 
-void SlicerPlaneMiniGame::Start() {
+void SlicerPlaneMiniGame::Awake() {
     for (int i = 0; i < kEffectCount; ++i)
         effects[static_cast<size_t>(i)] = Object().GetChild(i + 1);
+}
+
+void SlicerPlaneMiniGame::Start() {
     if (EventManager* events = EventManager::instance.Require(*this, "its day-clear reset"))
         events->ClearDay.AddListener(*this, [this] { Object().SetActive(false); });
 }

@@ -42,7 +42,7 @@ public:
     // --- state -------------------------------------------------------------------------------
     // The cut-face material, the plane renderer's, taken each time the plane is enabled.
     std::shared_ptr<rt::Material> mat;
-    // The burst effects: child i + 1 in slot i, taken when the plane starts.
+    // The burst effects: child i + 1 in slot i, taken when the plane wakes.
     std::array<rt::GameObject*, kEffectCount> effects{};
     // World position when enabled, restored when disabled.
     rt::Vector3 startPos{};
@@ -62,6 +62,8 @@ public:
     bool IsSecondLook() const;
 
 protected:
+    void Awake() override;
+    // Hides the plane's object at every day clear.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
