@@ -97,6 +97,8 @@ void SliceObjectReset::OnDisable() {
     if (auto* collider = self.GetComponent<rt::Collider>()) collider->SetEnabled(true);
     if (rb) {
         rb->isKinematic = false;
+        // The knife mini-game holds the pieces left in its row along z.
+        rb->constraints = rt::RigidbodyConstraints::None;
         rb->SetVelocity(rt::Vector3::Zero());
         rb->SetAngularVelocity(rt::Vector3::Zero());
     }

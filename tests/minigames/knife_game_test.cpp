@@ -148,6 +148,21 @@ TEST(KnifeGameTest, TheEffectSlotsWrapAroundAfterTheLastOne) {
     EXPECT_EQ(plane.effects[4]->Parent(), &At(game, SlotPath(0)));
 }
 
+TEST(KnifeGameTest, APieceHeldInTheRowIsFreeAgainWhenThePoolTakesItBack) {
+    GameFixture game("knife-pool");
+    OpenSlot(game, 0);
+    TouchStart(game, 0);
+    rt::GameObject& piece = *SlicePoolingManager::instance.Get()->poolingObj[0];
+    piece.SetActive(true);
+    Plane(game, 0).BilesenEkle(piece, false);
+    auto* body = piece.GetComponent<rt::Rigidbody>();
+    EXPECT_EQ(body->constraints, rt::RigidbodyConstraints::FreezePositionZ);
+    EXPECT_EQ(piece.Layer(), SlicerPlaneMiniGame::kHullLayer);
+    // The boards' knives take pieces from the same pool: theirs must fall freely.
+    SlicePoolingManager::instance.Get()->OffAllObjects();
+    EXPECT_EQ(body->constraints, rt::RigidbodyConstraints::None);
+}
+
 TEST(KnifeGameTest, ASlotPlayedAgainStartsWithTheRowWholeAndTheCountersBack) {
     GameFixture game("knife-again");
     OpenSlot(game, 0);
