@@ -468,18 +468,18 @@ void BuildBigCandy(Shapes& shapes, rt::GameObject& slot, const Look& look, rt::C
     swallow.SetLayer(rt::PhysicsWorld::kIgnoreRaycastLayer);
     rt::SphereCollider& trigger = swallow.AddComponent<rt::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 0.42f;
+    trigger.radius = 0.3f;
     // Cotton candy round a stick, spinning with its part.
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 72 * 3.14159265f / 180;
         shapes
             .Sphere(swallow, "Puff" + std::to_string(i),
-                    {{0.22f * std::cos(a), 0.05f * static_cast<float>(i % 2), 0.22f * std::sin(a)},
-                     {0.5f, 0.5f, 0.5f}},
+                    {{0.15f * std::cos(a), 0.04f * static_cast<float>(i % 2), 0.15f * std::sin(a)},
+                     {0.34f, 0.34f, 0.34f}},
                     look.accent)
             .SetLayer(kMiniGameLayer);
     }
-    shapes.Sphere(swallow, "Core", {{}, {0.62f, 0.62f, 0.62f}}, look.table)
+    shapes.Sphere(swallow, "Core", {{}, {0.44f, 0.44f, 0.44f}}, look.table)
         .SetLayer(kMiniGameLayer);
     swallow.AddComponent<GrowCandy>();
 }
@@ -507,8 +507,9 @@ void BuildSmallCandies(Shapes& shapes, rt::GameObject& slot, const Look& look) {
 
 void BuildCandyGame(Shapes& shapes, rt::GameObject& slot, int index) {
     const Look& look = kLooks[static_cast<size_t>(index)];
+    // Farther back than the other tables: the candy grows to 26 times its size.
     rt::Camera& camera =
-        CameraRig(shapes, slot, look, {0, kCandyTableTop, 0}, 60, 20, 0, kTableFieldOfView);
+        CameraRig(shapes, slot, look, {0, kCandyTableTop, 0}, 60, 26, 0, kTableFieldOfView);
     Table(shapes, slot, look, {0, kCandyTableTop, 0}, {11, 1, 8.5f});
     Backdrop(shapes, slot, look, kCandyTableTop);
     // The arrow pointing at the big candy until the game starts.
