@@ -47,6 +47,8 @@ void SlicerPlaneMiniGame::OnEnable() {
         mat = renderer->materials.front();
     startPos = self.Position();
     themeCheck = Prefs::Get(GetEngine().GetStore(), Prefs::MiniGameCnt);
+    // A damaged counter is played as slot 0 (the flow reports it), in slot 0's look.
+    if (themeCheck < 0 || themeCheck >= MiniGameManager::kSlotCount) themeCheck = 0;
     // Every sweep starts with the first effect and the scene's burst strength.
     if (!started_) {
         started_ = true;

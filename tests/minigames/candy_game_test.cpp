@@ -68,7 +68,13 @@ TEST(CandyGameTest, FiftyCandiesPopUpAndTheFiftiethSwallowedWinsWithTheCandyGrow
     EXPECT_NEAR(swallow.Object().LocalScale().x, start.x * 26, 1e-3f);
     EXPECT_TRUE(ClearShown(game));
     EXPECT_NEAR(Progress(), 1, 1e-4f);
-    Claim(game);
+    Click(game, At(game, "Interface/MiniGames/ClearBtn"));
+    // Something else passing through the candy at fifty reports no second win.
+    rt::GameObject& big = BigCandy(game);
+    big.SetPosition(big.Position() - rt::Vector3{0, 0.6f, 0});
+    game.Frames(3);
+    EXPECT_FALSE(ClearShown(game));
+    game.Seconds(2.5);
     EXPECT_EQ(UIManager::instance.Get()->money, MiniGameManager::kReward);
 }
 
