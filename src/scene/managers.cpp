@@ -20,8 +20,8 @@
 #include "services/facebook_manager.h"
 #include "services/retention.h"
 #include "services/time_interstitial_shower.h"
-#include "ui/money_effect.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/money_effect.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
