@@ -9,12 +9,23 @@
 #include "core/stage_manager.h"
 #include "minigames/mini_game_fixture.h"
 #include "minigames/mini_game_manager.h"
+#include "platform/sdk/analytics.h"
 #include "platform/ui/ui_layout.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 using namespace testsupport;
+
+// The "stage" parameter of every analytics event named `name`, in order.
+std::vector<int> Stages(GameFixture& game, const std::string& name) {
+    std::vector<int> stages;
+    for (const rt::AnalyticsSdk::LoggedEvent& e : game.Engine().Analytics().Events())
+        if (e.name == name)
+            for (const auto& [key, value] : e.parameters)
+                if (key == "stage") stages.push_back(value);
+    return stages;
+}
 
 // The day indexes after which a break is offered, in the order a fresh store meets them when
 // it plays day indexes 0..31, then 16..31 twice, then 16..18.
@@ -58,6 +69,12 @@ TEST(MiniGameFlowTest, TheSixteenSlotsComeInTurnAtTheBreaksAndTheCounterWrapsToS
         EXPECT_TRUE(At(game, "Interface/StartView/StartBtn").ActiveInHierarchy());
         EXPECT_FALSE(At(game, "Interface/StartView/BreakTimeBtn").ActiveInHierarchy());
     }
+    // Each break's try and clear events carry the played count before it moves on.
+    std::vector<int> played;
+    for (int n = 1; n <= 17; ++n)
+        played.push_back(n);
+    EXPECT_EQ(Stages(game, "mini_try"), played);
+    EXPECT_EQ(Stages(game, "mini_clear"), played);
     // The counters were flushed with each close: a relaunch keeps them.
     game.Launch();
     EXPECT_EQ(Prefs::Get(game.Store(), Prefs::MiniGameCnt), 1);
