@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "controls/touch_manager.h"
 #include "platform/fwd.h"
 #include "platform/math/math.h"
 #include "platform/scene/behaviour.h"
@@ -23,6 +24,7 @@
 namespace FoodInfo {
 class AllFoodInfo;
 }
+class GrillPositionCheck;
 class GuestPlate;
 class GuestTween;
 
@@ -140,9 +142,13 @@ public:
     void OnTrashBtn();
     // Cancels the selection: the item drops back, every selection control hides.
     void SelectBG();
-    // Hides every selection control and forgets the selected item (the item itself is left
-    // as it is).
+    // Hides every selection control and the guide marks and forgets the selected item (the
+    // item itself is left as it is).
     void DeSelected();
+    // The free places this dispatcher would send `food` to now, one entry per guide mark: what
+    // the guide marks light. A station joins by filling its entries here from the same checks
+    // that show its button.
+    TouchManager::FreePlaces FreePlacesFor(const FoodInfo::AllFoodInfo& food) const;
     // Places the buttons over the grill and the plates on the screen.
     void TouchUISet();
     // Records the shown plates' drop points and the timer anchors of the placed stations.
@@ -182,6 +188,8 @@ private:
     // Empties the burn-timer fill of a grilled food that leaves the grill.
     void ClearBurnFill(const FoodInfo::AllFoodInfo& food);
     FoodInfo::AllFoodInfo* SelectedFood() const;
+    // The grill in use when it takes `food` now (a raw food it grills, a free slot), else null.
+    static GrillPositionCheck* GrillFor(const FoodInfo::AllFoodInfo& food);
     // Element `index` of a timer row and its fill image, or null when out of range.
     static rt::GameObject* Element(rt::GameObject* row, int index);
     static rt::Image* Fill(rt::GameObject* element);

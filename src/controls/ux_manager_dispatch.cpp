@@ -1,5 +1,8 @@
 // The UXManager's selection, destination buttons and move dispatcher.
 
+#include <span>
+
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
 #include "food/all_food_info.h"
@@ -40,17 +43,36 @@ void UXManager::SetCatcherActive(bool interactable) {
         button->interactable = interactable;
 }
 
+GrillPositionCheck* UXManager::GrillFor(const AllFoodInfo& food) {
+    GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
+    const bool offered = grill && grill->IsActiveAndEnabled() && grill->GrillCheck() &&
+                         food.state == State::Real && food.IsPossibleGrill();
+    return offered ? grill : nullptr;
+}
+
+TouchManager::FreePlaces UXManager::FreePlacesFor(const AllFoodInfo& food) const {
+    TouchManager::FreePlaces places;
+    if (const GrillPositionCheck* grill = GrillFor(food)) {
+        const std::span<const rt::Vector3> slots = grill->Slots();
+        std::span<bool> free = grill->fireCnt == 0 ? std::span<bool>(places.grill)
+                                                   : std::span<bool>(places.smallGrill);
+        for (size_t i = 0; i < slots.size() && i < free.size(); ++i)
+            free[i] = slots[i] != rt::Vector3::Zero();
+    }
+    return places;
+}
+
 void UXManager::OnSelectPanel(AllFoodInfo& obj) {
     TouchUISet();
     if (objTemp) SelectBG();
     objTemp = &obj.Object();
+    if (TouchManager* touch = TouchManager::instance.Require(*this, "the guide marks"))
+        touch->OnGuideLine(obj);
     if (obj.state != State::Real) {
         SetShown(plateSelectPanel, true);
         SetShown(trashBtn, true);
-    } else {
-        GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
-        if (grill && grill->IsActiveAndEnabled() && grill->GrillCheck() && obj.IsPossibleGrill())
-            SetShown(cookSelectPanel, true);
+    } else if (GrillFor(obj)) {
+        SetShown(cookSelectPanel, true);
     }
     RestartSelectBGDelay();
 }
@@ -72,6 +94,7 @@ void UXManager::SelectBG() {
 }
 
 void UXManager::DeSelected() {
+    if (TouchManager* touch = TouchManager::instance.Get()) touch->OffGuideLine();
     SetCatcherActive(false);
     SetShown(plateSelectPanel, false);
     SetShown(cookSelectPanel, false);

@@ -58,7 +58,7 @@ void FoodObject::Start() {
 
 void FoodObject::OnPointerDown() {
     if (isSelected || isPlate || state == State::Move || !isPlay) return;
-    if (state != State::Real || isFirst) SendPressPulse();
+    if (state != State::Real || isFirst) PressFeedback();
 }
 
 void FoodObject::OnPointerUp() {
@@ -135,6 +135,7 @@ void FoodObject::MoveObjectLayer(bool isStart) {
 
 void FoodObject::MoveObject(const rt::Vector3& targetPos) {
     SelectedCancel();
+    MoveFeedback();
     Object().SetLocalScale(startScale);
     if (state == State::Grill) LeaveGrillSlot();
     moveTween_.Kill();
@@ -156,6 +157,7 @@ void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
 }
 
 void FoodObject::MoveToGrill() {
+    MoveFeedback();
     MoveObjectLayer(true);
     GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
     cookNum = grill && grill->IsActiveAndEnabled() ? grill->GetGrillPosNum() : -1;
@@ -192,6 +194,7 @@ void FoodObject::MoveToGrill() {
 
 void FoodObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
+    GrillSound();
     // Only a food sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

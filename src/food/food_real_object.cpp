@@ -75,7 +75,7 @@ void FoodRealObject::SetMeshMaterial(const std::shared_ptr<rt::Material>& materi
 
 void FoodRealObject::OnPointerDown() {
     if (isSelected || isPlate || state == State::Move || !isPlay) return;
-    if (state != State::Real || isFirst) SendPressPulse();
+    if (state != State::Real || isFirst) PressFeedback();
 }
 
 void FoodRealObject::OnPointerUp() {
@@ -138,6 +138,7 @@ void FoodRealObject::DeSelectedObject() {
 
 void FoodRealObject::MoveObject(const rt::Vector3& targetPos) {
     OnOffCollider(false);
+    MoveFeedback();
     isSelected = realSelected = false;
     scaleTween.Kill();
     Object().SetLocalScale(startScale);
@@ -166,6 +167,7 @@ void FoodRealObject::MoveTrash(const rt::Vector3& targetPos) {
 }
 
 void FoodRealObject::MoveToGrill() {
+    MoveFeedback();
     OnOffCollider(false);
     GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
     cookNum = grill && grill->IsActiveAndEnabled() ? grill->GetGrillPosNum() : -1;
@@ -198,6 +200,7 @@ void FoodRealObject::MoveToGrill() {
 
 void FoodRealObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
+    GrillSound();
     // Only a piece sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "audio/audio_manager.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
@@ -32,6 +33,10 @@ constexpr int kSushiDropLayer = 11;
 constexpr int kIgnoredLayer = 15;
 // The plate's own looks that carry colliders.
 constexpr int kFirstLook = 1, kLastIgnoredLook = 3;
+
+// The interface sound of a day with a served guest, and the guest's sound as it leaves served.
+constexpr int kClearSound = 2;
+constexpr int kServedSound = 0;
 
 constexpr float kLeaveWait = 1;
 constexpr float kTurnSeconds = 0.5f;
@@ -135,6 +140,8 @@ rt::Task GuestPlate::ClearPlate(bool _isClear) {
     rt::GameObject* leaving = guestTr;
     GuestTween* guest = leaving ? leaving->GetComponent<GuestTween>() : nullptr;
     if (guest) guest->ClearGuestAction(_isClear);
+    if (_isClear)
+        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnPersonSound(kServedSound);
     if (_isClear && leaving)
         if (rt::GameObject* burst = leaving->GetChild(GuestTween::kHappyBurst))
             burst->SetActive(true);
@@ -184,6 +191,8 @@ void GuestPlate::EndDay() {
     const int target = stage ? stage->GetTargetGuest() : ux->targetGuest;
     dayOutcome = served >= target ? kFullClear : (served > 0 ? kPartialClear : kNoGuestServed);
     lastDayTakings = dayMoney;
+    if (dayOutcome != kNoGuestServed)
+        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound(kClearSound);
     if (UIManager* ui = UIManager::instance.Get()) ui->UpdateMoney(dayMoney, dayOutcome);
     dayMoney = 0;
 }

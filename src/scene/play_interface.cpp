@@ -2,16 +2,17 @@
 // the timer elements that the controls place over the stations, and the selection controls.
 //
 // Children of Interface/InGame, back to front:
-//   DayLabel, Clock (the seconds left), Guests (served / target, with the "+1" pop-up), Timers
-//   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
-//   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
-//   layout), TrashBtn.
+//   DayLabel, PauseBtn (opens the settings panel as the pause menu), Clock (the seconds left),
+//   Guests (served / target, with the "+1" pop-up), Timers (16 elements), FireTimers (3 burn
+//   elements), Orders (the order bubbles, see guests.cpp), Catcher, PlatePanel (3 plate buttons),
+//   GrillPanel (0 the three-slot layout, 1 the two-slot layout), TrashBtn.
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
 
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/timer.h"
 #include "platform/ui/ui_layout.h"
@@ -19,6 +20,7 @@
 #include "scene/layout.h"
 #include "scene/scene_build.h"
 #include "scene/widgets.h"
+#include "ui/ui_manager.h"
 
 namespace scene {
 
@@ -89,6 +91,20 @@ void BuildTopBar(BuildContext& build, rt::GameObject& view) {
     AddImage(build, day, "button_wide", kPanel).raycastTarget = false;
     AddText(shapes, day, "Caption", "DAY", 40, rt::Color::White(), {-45, 0});
     play.dayText = &AddText(shapes, day, "Number", "1", 56, rt::Color::White(), {55, 0});
+
+    // The pause: two bars on a round button beside the day label.
+    rt::GameObject& pause = Widget(shapes, view, "PauseBtn", kTopLeft, {280, -40}, {100, 100});
+    AddImage(build, pause, "button_round", kPanel);
+    for (float x : {-14.0f, 14.0f}) {
+        rt::GameObject& bar =
+            Widget(shapes, pause, x < 0 ? "BarLeft" : "BarRight", kCentre, {x, 2}, {16, 46});
+        AddImage(build, bar, "white", rt::Color::White()).raycastTarget = false;
+    }
+    rt::Button& stop = pause.AddComponent<rt::Button>();
+    stop.onClick.AddListener(stop, [&stop] {
+        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound();
+        if (UIManager* ui = UIManager::instance.Require(stop, "the pause button")) ui->StopGame();
+    });
 
     rt::GameObject& clock = Widget(shapes, view, "Clock", kTop, {0, -30}, {250, 130});
     AddImage(build, clock, "button_wide", kPanel).raycastTarget = false;

@@ -77,6 +77,11 @@ void Bot::Decide(const Sight& sight) {
         if (sight.advertClose) Tap(*sight.advertClose);
         return;
     }
+    if (sight.newStationCard) {
+        TapObject(sight.newStationCard);
+        return;
+    }
+    if (sight.menuShown) return;
     if (sight.view == View::Start) {
         if (sight.breakButton) return Stop("a break is offered, and the bot knows no mini-game");
         if (!sight.startButton) return;
