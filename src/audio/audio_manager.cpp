@@ -60,7 +60,12 @@ void AudioManager::Restart(rt::AudioSource* source) {
 
 void AudioManager::OnPlayFoodSound(int typeNum) {
     if (!isOn || typeNum < 0 || typeNum >= kDelayedFoodSounds) return;
-    StartCoroutine(FoodAudioDelay(kFoodDelays[static_cast<size_t>(typeNum)], typeNum));
+    const float delay = kFoodDelays[static_cast<size_t>(typeNum)];
+    // The sizzle has no delay: it sounds in the frame the food lands.
+    if (delay <= 0)
+        Restart(foodAudioSet[static_cast<size_t>(typeNum)]);
+    else
+        StartCoroutine(FoodAudioDelay(delay, typeNum));
 }
 
 rt::Task AudioManager::FoodAudioDelay(float delayValue, int foodNum,

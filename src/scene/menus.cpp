@@ -1,7 +1,7 @@
 // The menus: the settings panel (also the pause menu of a day), the truck panel, the map and
 // the new-station card, and the buttons of the start view that open the first three. Each
 // panel's own image dims the screen behind its body and catches every tap there; every button
-// clicks.
+// clicks (the new-station card has its own sound).
 //
 // Children, by index (the interface logic relies on the order):
 //   Interface/SettingsPanel   0 Body: 0 SoundSwitch and 1 VibrationSwitch (each: 0 Knob), then
@@ -24,7 +24,6 @@
 #include <cmath>
 #include <string>
 
-#include "audio/audio_manager.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_widgets.h"
 #include "scene/scene_build.h"
@@ -82,12 +81,18 @@ constexpr NewStation kNewStations[UIManager::kNewObjects] = {{"CHOPPING BOARD", 
                                                              {"JUICE & WAFFLES", {13, 18}},
                                                              {"COTTON CANDY", {19, 20}}};
 
-// Calls `call` on the UIManager when `button` is clicked, after the button's sound.
+// Calls `call` on the UIManager when `button` is clicked.
 void OnClick(rt::Button& button, std::function<void(UIManager&)> call) {
     button.onClick.AddListener(button, [&button, call = std::move(call)] {
-        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound();
         if (UIManager* ui = UIManager::instance.Require(button, "a menu button")) call(*ui);
     });
+}
+
+// A button of the menus that clicks, made on `object`.
+rt::Button& ClickingButton(rt::GameObject& object) {
+    rt::Button& button = object.AddComponent<rt::Button>();
+    ClickSound(button);
+    return button;
 }
 
 // A round button with an icon (or a caption) in the middle.
@@ -100,7 +105,7 @@ rt::Button& RoundButton(BuildContext& build, rt::GameObject& parent, std::string
     rt::GameObject& glyph =
         Widget(build.shapes, object, "Icon", kCentre, {}, {size * 0.6f, size * 0.6f});
     AddImage(build, glyph, icon, rt::Color::White()).raycastTarget = false;
-    return object.AddComponent<rt::Button>();
+    return ClickingButton(object);
 }
 
 rt::GameObject& Picture(BuildContext& build, rt::GameObject& parent, std::string name,
@@ -152,14 +157,19 @@ rt::Text& DayRow(BuildContext& build, rt::GameObject& body, float y) {
 
 // --- settings ----------------------------------------------------------------------------------
 
-void Switch(BuildContext& build, rt::GameObject& body, std::string name, float y,
-            std::string_view icon, const std::string& caption,
+// A switch's track (with its knob as child 0), drawn off until the settings draw it.
+void Switch(BuildContext& build, rt::GameObject& body, const std::string& name, float y,
             std::function<void(UIManager&)> flip) {
     rt::GameObject& track = Widget(build.shapes, body, name, kCentre, {220, y}, {260, 110});
     AddImage(build, track, "switch_track", Rgb(176, 176, 176));
     rt::GameObject& knob = Widget(build.shapes, track, "Knob", kCentre, {-80, 0}, {100, 100});
     AddImage(build, knob, "switch_knob", rt::Color::White()).raycastTarget = false;
-    OnClick(track.AddComponent<rt::Button>(), std::move(flip));
+    OnClick(ClickingButton(track), std::move(flip));
+}
+
+// The icon and the caption on the left of a switch.
+void SwitchCaption(BuildContext& build, rt::GameObject& body, const std::string& name, float y,
+                   std::string_view icon, const std::string& caption) {
     Picture(build, body, name + "Icon", {-290, y}, {96, 96}, icon, kInk);
     rt::Text& label = AddText(build.shapes, body, name + "Label", caption, 52, kInk, {-40, y},
                               {-SizeOf(body).x + 300, -SizeOf(body).y + 110});
@@ -171,10 +181,10 @@ void BuildSettings(BuildContext& build, rt::GameObject& root) {
     rt::GameObject* body = nullptr;
     rt::GameObject& panel = PanelRoot(build, root, "SettingsPanel", body, {820, 1000});
     // The switches first: the interface logic finds them as the body's children 0 and 1.
-    Switch(build, *body, "SoundSwitch", 150, "icon_sound_on", "Sound",
-           [](UIManager& ui) { ui.OnOffAudio(); });
-    Switch(build, *body, "VibrationSwitch", -10, "icon_vibration", "Vibration",
-           [](UIManager& ui) { ui.OnOffVibrate(); });
+    Switch(build, *body, "SoundSwitch", 150, [](UIManager& ui) { ui.OnOffAudio(); });
+    Switch(build, *body, "VibrationSwitch", -10, [](UIManager& ui) { ui.OnOffVibrate(); });
+    SwitchCaption(build, *body, "SoundSwitch", 150, "icon_sound_on", "Sound");
+    SwitchCaption(build, *body, "VibrationSwitch", -10, "icon_vibration", "Vibration");
     Heading(build, *body, "SETTINGS", 400, &menus.settingsHeading);
     menus.dayText[1] = &DayRow(build, *body, 300);
     AddText(build.shapes, *body, "PagesCaption", "Follow us", 40, kSoftInk, {0, -150}, {0, -930});
@@ -210,7 +220,7 @@ void BuildTruckCard(BuildContext& build, rt::GameObject& cards, int i) {
     Picture(build, price, "Coin", {-55, 0}, {44, 44}, "coin");
     AddText(build.shapes, price, "Amount",
             std::to_string(UIManager::kTruckPrices[static_cast<size_t>(i)]), 38, kInk, {25, 0});
-    rt::Button& choose = card.AddComponent<rt::Button>();
+    rt::Button& choose = ClickingButton(card);
     OnClick(choose, [i](UIManager& ui) { ui.SelectTruck(i); });
 }
 
@@ -250,7 +260,7 @@ void BuildTrucks(BuildContext& build, rt::GameObject& root) {
     AddImage(build, buy, "button_wide", kGreen);
     AddText(build.shapes, buy, "Price", "0", 64, rt::Color::White(), {40, 0});
     Picture(build, buy, "Coin", {-120, 0}, {80, 80}, "coin");
-    OnClick(buy.AddComponent<rt::Button>(), [](UIManager& ui) { ui.BuyTruck(); });
+    OnClick(ClickingButton(buy), [](UIManager& ui) { ui.BuyTruck(); });
     buy.SetActive(false);
     CloseButton(build, *body, panel);
     menus.coins[0] =

@@ -12,7 +12,6 @@
 
 #include <string>
 
-#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/timer.h"
 #include "platform/ui/ui_layout.h"
@@ -101,8 +100,8 @@ void BuildTopBar(BuildContext& build, rt::GameObject& view) {
         AddImage(build, bar, "white", rt::Color::White()).raycastTarget = false;
     }
     rt::Button& stop = pause.AddComponent<rt::Button>();
+    ClickSound(stop);
     stop.onClick.AddListener(stop, [&stop] {
-        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound();
         if (UIManager* ui = UIManager::instance.Require(stop, "the pause button")) ui->StopGame();
     });
 
