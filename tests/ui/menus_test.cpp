@@ -9,6 +9,7 @@
 #include "audio/audio_manager.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
+#include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "food/food_object.h"
 #include "guests/guest_tween.h"
@@ -135,6 +136,10 @@ TEST(TruckPanelTest, AStoredTruckOutsideTheTableOrNotOwnedDrivesTheFirstTruck) {
         ExpectDriven(game, 0);
         EXPECT_EQ(Ui().truckState, (std::array<bool, 6>{true, false, false, false, false, false}));
     }
+    // A truck number outside the table has no key: it never reads or writes another truck's.
+    EXPECT_EQ(Prefs::TruckStateKey(5), "TruckState5");
+    for (int bad : {-1, 6})
+        EXPECT_EQ(Prefs::TruckStateKey(bad), std::nullopt) << bad;
 }
 
 TEST(TruckPanelTest, TheGiftAdvertPaysTwoHundredWithItsCoins) {
