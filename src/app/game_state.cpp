@@ -9,12 +9,14 @@
 #include "app/bot/bot.h"
 #include "app/script_driver.h"
 #include "audio/audio_manager.h"
+#include "chopping/slice_obj_move.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "core/view_controller.h"
 #include "food/all_food_info.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
@@ -163,6 +165,10 @@ void WriteControls(rt::JsonWriter& w) {
         if (const rt::GameObject* grill = ux->cookSelectPanel)
             for (const rt::GameObject* layout : grill->Children())
                 WriteButton(w, layout, UXManager::kGrillBtn);
+        for (size_t i = 0; i < ux->choppingBtns.size(); ++i)
+            WriteButton(w, ux->choppingBtns[i], UXManager::kChoppingBtn + static_cast<int>(i));
+        for (const rt::GameObject* fryer : ux->friedBtn)
+            WriteButton(w, fryer, UXManager::kFriedBtn);
         WriteButton(w, ux->trashBtn, -1);
     }
     w.EndArray();
@@ -187,6 +193,36 @@ void WriteFoods(rt::JsonWriter& w, rt::Engine& engine) {
     if (grill && grill->Object().ActiveInHierarchy())
         for (const rt::Vector3& slot : grill->Slots())
             w.Value(slot == rt::Vector3::Zero());
+    w.EndArray();
+}
+
+// The baskets of the fryer on the play field and the chopping boards shown.
+void WriteStations(rt::JsonWriter& w) {
+    w.Key("fryers").BeginArray();
+    const FriedController* fryer = FriedController::instance.Get();
+    if (fryer && fryer->Object().ActiveInHierarchy())
+        for (int i = 0; i < fryer->BasketCount(); ++i) {
+            const size_t n = static_cast<size_t>(i);
+            const rt::GameObject* food = fryer->friedObj[n].Get();
+            w.BeginObject();
+            w.Key("busy").Value(fryer->isFried[n]);
+            w.Key("food");
+            if (food)
+                w.Value(food->Path());
+            else
+                w.Null();
+            w.EndObject();
+        }
+    w.EndArray();
+    w.Key("boards").BeginArray();
+    if (const UXManager* ux = UXManager::instance.Get())
+        for (const SliceObjMove* board : ux->sliceObj) {
+            if (!board || !board->Object().ActiveInHierarchy()) continue;
+            w.BeginObject();
+            w.Key("busy").Value(board->isSlice);
+            w.Key("pieces").Value(board->CutPieces());
+            w.EndObject();
+        }
     w.EndArray();
 }
 
@@ -373,6 +409,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteEvents(w, engine.Analytics());
         WriteControls(w);
         WriteFoods(w, engine);
+        WriteStations(w);
         WriteViews(w);
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());

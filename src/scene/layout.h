@@ -20,6 +20,9 @@ namespace scene::layout {
 // camera draws it, the play-field camera leaves it out. The game logic reserves 0, 2, 8, 9,
 // 11, 15, 16, 17, 19 and 20.
 inline constexpr int kStartViewLayer = 12;
+// The chopping boards' touch areas: boxes that hold a board's pile, so that a tap on the pile
+// reaches the board. Nothing collides with them.
+inline constexpr int kBoardTouchLayer = 10;
 // The plates ignore colliders on this layer (the land plate's look lies on it).
 inline constexpr int kPlateIgnoredLayer = 15;
 
@@ -111,10 +114,11 @@ inline constexpr rt::Vector3 kTrashPos{3.6f, kFloorY, -0.3f};
 // The scale of the can's own object (its looks are scaled back), chosen so that the lid's
 // opening pose in the can's local space hangs it beside the rim.
 inline constexpr float kTrashScale = 2;
-// What the lid clears out of the can when it closes: pieces nothing else hides (cut slices,
-// food that came to rest on the flight layer). Food on the default layer is left alone: each
-// thrown-away food hides itself, and the shelf's right-hand crate reaches into the swept box.
-inline constexpr uint32_t kTrashClearedLayers = (1u << 16) | (1u << 19);
+// What the lid clears out of the can when it closes: pieces nothing else hides (cut pieces on
+// their layers 8, 9 and 19, food that came to rest on the flight layer). Food on the default
+// layer is left alone: each thrown-away food hides itself, and the shelf's right-hand crate
+// reaches into the swept box.
+inline constexpr uint32_t kTrashClearedLayers = (1u << 8) | (1u << 9) | (1u << 16) | (1u << 19);
 
 // Ingredient shelves, low at the front, left of the trash can: a board at this height above
 // the floor with open crates on it, one per ingredient. Crates, shelves and the kitchen's

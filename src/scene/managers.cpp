@@ -2,6 +2,7 @@
 // them. They come first in scene order, so that their instance slots are taken before anything
 // else wakes.
 
+#include "chopping/slice_obj_move.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
@@ -114,6 +115,13 @@ void BuildManagers(BuildContext& build) {
     ux.cookSelectPanel = play.grillPanel;
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
+    ux.friedBtn = play.fryerButtons;
+    ux.choppingBtns = play.choppingButtons;
+    for (size_t i = 0; i < ux.sliceObj.size(); ++i) {
+        rt::GameObject& board = *build.refs.stage->board[i];
+        ux.sliceObj[i] = board.GetComponent<SliceObjMove>();
+        ux.choppingKnife[i] = board.Find("Knife");
+    }
     ux.trashTong = build.refs.stage->trashTong->GetComponent<GuestTween>();
     for (size_t i = 0; i < ux.guestPlates.size(); ++i)
         ux.guestPlates[i] = build.refs.stage->plates[i]->GetComponent<GuestPlate>();

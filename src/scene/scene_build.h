@@ -99,6 +99,9 @@ struct SceneRefs {
         rt::GameObject* platePanel = nullptr;
         rt::GameObject* grillPanel = nullptr;
         rt::GameObject* trashButton = nullptr;
+        // Boards 0 and 1; the fryer of one basket and of two.
+        std::array<rt::GameObject*, 2> choppingButtons{};
+        std::array<rt::GameObject*, 2> fryerButtons{};
     } play;
 };
 
@@ -136,13 +139,14 @@ void BuildMoneyBar(BuildContext& build, rt::GameObject& root);
 // dropping in and the loading bar that ends the game's standstill.
 void BuildTitleView(BuildContext& build, rt::GameObject& root);
 // The in-game view under the interface canvas `root`: day clock, guest counter, the timers
-// over the stations and the selection controls (catcher, plate, grill and trash buttons).
+// over the stations and the selection controls (catcher, plate, grill, board, fryer and trash
+// buttons).
 void BuildPlayInterface(BuildContext& build, rt::GameObject& root);
 void BuildSun(BuildContext& build);
 // The play-field camera and the truck's kitchen around the play field.
 void BuildKitchen(BuildContext& build);
-// Grills, chopping boards, fryers, juice machines, waffle irons, candy machine, sushi station
-// and trash can.
+// Grills, chopping boards, fryers, juice machines, waffle irons, candy machine, sushi station,
+// the pool of cut pieces and the trash can.
 void BuildStations(BuildContext& build);
 void BuildShelves(BuildContext& build);
 // The food items in the crates of the park's box sets.
