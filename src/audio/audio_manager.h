@@ -40,8 +40,15 @@ public:
     static constexpr int kDelayedFoodSounds = 8;
     static constexpr int kMoveSound = 9;
     static constexpr int kTouchSound = 10;
-    // The interface sound of buttons bound to OnUISound().
-    static constexpr int kButtonSound = 5;
+    // The food sounds by number, for OnPlayFoodSound.
+    static constexpr int kSizzle = 0, kChop = 1, kFryer = 2, kSushiLeft = 3, kSushiRight = 4,
+                         kJuice = 5, kWaffle = 6, kCandy = 7;
+    // The interface sounds by number, for OnUISound; kButtonSound is bound to interface buttons.
+    static constexpr int kMiniGameTap = 0, kNewStation = 1, kDayClear = 2, kCoinsOut = 3,
+                         kCoinsIn = 4, kButtonSound = 5, kTruckBought = 6, kPopUp = 7;
+    // The mini-game sound of the knife, and the guest sound of a served guest.
+    static constexpr int kKnife = 0;
+    static constexpr int kServed = 0;
 
     // Global instance slot, taken at wake if empty.
     static rt::InstanceSlot<AudioManager> instance;

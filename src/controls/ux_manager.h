@@ -45,6 +45,8 @@ public:
     static constexpr int kGrillBtn = 3;
     // Chopping boards, and the number of board 0's button (board 1's is the next).
     static constexpr int kBoards = 2;
+    // Baskets of the larger fryer.
+    static constexpr int kBaskets = 2;
     static constexpr int kChoppingBtn = 4;
     // The fryer button's number.
     static constexpr int kFriedBtn = 6;
@@ -218,6 +220,11 @@ private:
     void FryBtn(FoodInfo::AllFoodInfo& food);
     // The station buttons a raw food gets at the boards and the fryer.
     void OfferBoardsAndFryer(const FoodInfo::AllFoodInfo& food);
+    // The shown boards, and the baskets of the fryer in use, that would take `food` now (a raw
+    // food they cut or fry, the place free); the boards' and fryer's buttons and marks follow
+    // them.
+    std::array<bool, kBoards> FreeBoardsFor(const FoodInfo::AllFoodInfo& food) const;
+    static std::array<bool, kBaskets> FreeBasketsFor(const FoodInfo::AllFoodInfo& food);
     // Raises plate `plate`'s drop point for the next food and restarts its reset.
     rt::Vector3 RaiseDropPoint(int plate);
     // Pointer x minus the screen x of `world` through the play-field camera.

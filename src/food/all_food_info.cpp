@@ -59,8 +59,6 @@ bool IsOneOf(FoodName name, std::initializer_list<FoodName> kinds) {
     return false;
 }
 
-constexpr int kSizzle = 0;
-
 // Meat, salmon and egg are soft pieces: the behaviour sits on the rig's main body, two levels
 // below the piece root.
 constexpr int kPieceRootLevels = 2;
@@ -157,8 +155,8 @@ void AllFoodInfo::MoveFeedback() const {
     if (TouchManager* touch = TouchManager::instance.Get()) touch->OffGuideLine();
 }
 
-void AllFoodInfo::GrillSound() const {
-    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnPlayFoodSound(kSizzle);
+void AllFoodInfo::FoodSound(int typeNum) const {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnPlayFoodSound(typeNum);
 }
 
 void AllFoodInfo::LeaveGrillSlot() {

@@ -146,8 +146,8 @@ protected:
     void PressFeedback() const;
     // An item starts moving somewhere: the move sound, and the guide marks go out.
     void MoveFeedback() const;
-    // The sizzle of an item touching the grill.
-    void GrillSound() const;
+    // Food sound `typeNum` of the sound manager (the sizzle on the grill, the fryer's bubbling).
+    void FoodSound(int typeNum) const;
     // Frees the grill slot the item holds; it holds none afterwards.
     void LeaveGrillSlot();
     // Stops the cooking or burn timer that runs for the item.

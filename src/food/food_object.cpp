@@ -1,5 +1,6 @@
 #include "food/food_object.h"
 
+#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/fried_controller.h"
@@ -189,6 +190,7 @@ void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
 
 void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
     MoveObject(targetPos);
+    FoodSound(AudioManager::kFryer);
     friedNum = basket;
     state = State::Move;
     if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
@@ -196,6 +198,7 @@ void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
 }
 
 void FoodObject::MoveChopping(const rt::Vector3& targetPos) {
+    MoveFeedback();
     MoveObjectLayer(true);
     state = State::Move;
     SelectedCancel();
@@ -280,7 +283,7 @@ void FoodObject::MoveToGrill() {
 
 void FoodObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
-    GrillSound();
+    FoodSound(AudioManager::kSizzle);
     // Only a food sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

@@ -1,5 +1,6 @@
 #include "food/food_real_object.h"
 
+#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/fried_controller.h"
@@ -178,6 +179,7 @@ void FoodRealObject::MoveFried(const rt::Vector3& targetPos, int basket) {
     friedNum = basket;
     state = State::Move;
     MoveObject(targetPos);
+    FoodSound(AudioManager::kFryer);
     if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
         fryer->StartFried(Object(), friedNum);
 }
@@ -221,7 +223,7 @@ void FoodRealObject::MoveToGrill() {
 
 void FoodRealObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
-    GrillSound();
+    FoodSound(AudioManager::kSizzle);
     // Only a piece sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

@@ -34,10 +34,6 @@ constexpr int kIgnoredLayer = 15;
 // The plate's own looks that carry colliders.
 constexpr int kFirstLook = 1, kLastIgnoredLook = 3;
 
-// The interface sound of a day with a served guest, and the guest's sound as it leaves served.
-constexpr int kClearSound = 2;
-constexpr int kServedSound = 0;
-
 constexpr float kLeaveWait = 1;
 constexpr float kTurnSeconds = 0.5f;
 constexpr float kWalkOffSeconds = 1;
@@ -141,7 +137,8 @@ rt::Task GuestPlate::ClearPlate(bool _isClear) {
     GuestTween* guest = leaving ? leaving->GetComponent<GuestTween>() : nullptr;
     if (guest) guest->ClearGuestAction(_isClear);
     if (_isClear)
-        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnPersonSound(kServedSound);
+        if (AudioManager* audio = AudioManager::instance.Get())
+            audio->OnPersonSound(AudioManager::kServed);
     if (_isClear && leaving)
         if (rt::GameObject* burst = leaving->GetChild(GuestTween::kHappyBurst))
             burst->SetActive(true);
@@ -192,7 +189,8 @@ void GuestPlate::EndDay() {
     dayOutcome = served >= target ? kFullClear : (served > 0 ? kPartialClear : kNoGuestServed);
     lastDayTakings = dayMoney;
     if (dayOutcome != kNoGuestServed)
-        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound(kClearSound);
+        if (AudioManager* audio = AudioManager::instance.Get())
+            audio->OnUISound(AudioManager::kDayClear);
     if (UIManager* ui = UIManager::instance.Get()) ui->UpdateMoney(dayMoney, dayOutcome);
     dayMoney = 0;
 }

@@ -13,9 +13,6 @@ constexpr float kPulseScale = 1.3f;
 constexpr float kPulseLeg = 0.075f;
 constexpr int kPulseLoops = 6;
 constexpr float kPulseLag = 0.15f;
-// Interface sounds: the coins fly out, and they arrive as the big coin pulses.
-constexpr int kCoinsOutSound = 3;
-constexpr int kCoinsInSound = 4;
 
 void PlayUISound(int soundNum) {
     if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound(soundNum);
@@ -59,7 +56,7 @@ void MoneyEffect::OnDisable() {
 }
 
 float MoneyEffect::Fly(const Burst& burst) {
-    PlayUISound(kCoinsOutSound);
+    PlayUISound(AudioManager::kCoinsOut);
     rt::Random& random = GetEngine().GetRandom();
     float firstDelay = 0;
     for (int i = 0; i < kCoinCount; i += 2) {
@@ -90,7 +87,7 @@ void MoneyEffect::Pulse(float firstDelay, std::function<void()> onStart,
         .SetEase(rt::Ease::Linear)
         .SetLoops(kPulseLoops, rt::LoopType::Restart)
         .OnStart([onStart = std::move(onStart)] {
-            PlayUISound(kCoinsInSound);
+            PlayUISound(AudioManager::kCoinsIn);
             if (onStart) onStart();
         })
         .OnComplete([&coin, onEnd = std::move(onEnd)] {

@@ -41,8 +41,6 @@ constexpr rt::Color kSwitchOff = rt::Color::FromBytes(176, 176, 176, 255);
 constexpr rt::Vector3 kKnobOn{80, 0, 0}, kKnobOff{-80, 0, 0};
 constexpr int kSoundSwitch = 0, kVibrationSwitch = 1;
 
-// Interface sounds: a truck bought, the new-station card.
-constexpr int kBuySound = 6, kCardSound = 1;
 constexpr float kCardSeconds = 0.5f;
 
 // The publisher's pages, by the key their buttons pass.
@@ -148,7 +146,7 @@ void UIManager::BuyTruck() {
     if (n < 0 || n >= kTruckCount || Owned(n)) return;
     const int price = truckPrice[static_cast<size_t>(n)];
     if (money < price) return;
-    PlayUISound(kBuySound);
+    PlayUISound(AudioManager::kTruckBought);
     if (MoneyEffect* coins = moneyEffect[2]) {
         Restart(&coins->Object());
         coins->BuyTruck();
@@ -326,7 +324,7 @@ void UIManager::OpenKestrelURL(const std::string& url) {
 void UIManager::OnNewObject(int objNum) {
     rt::GameObject* card = ChildOf(newObjectPanel, 0);
     if (!card || objNum < 0 || objNum >= kNewObjects) return;
-    PlayUISound(kCardSound);
+    PlayUISound(AudioManager::kNewStation);
     newObjNum = objNum;
     Show(card->GetChild(objNum), true);
     newObjectPanel->SetActive(true);
@@ -343,7 +341,7 @@ void UIManager::OffNewObject() {
     rt::GameObject* card = ChildOf(newObjectPanel, 0);
     auto* button = card ? card->GetComponent<rt::Button>() : nullptr;
     if (!button || !button->interactable) return;
-    PlayUISound(kCardSound);
+    PlayUISound(AudioManager::kNewStation);
     if (cardHolds_) {
         cardHolds_ = false;
         GetEngine().GetTime().SetTimeScale(speedBeforeCard_);

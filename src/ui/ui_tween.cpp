@@ -26,8 +26,6 @@ constexpr float kArrowTop = 110;
 // The title's loading bar: a first part at once, the rest after 1 s, the title gone after 2 s.
 constexpr float kLoadingFirst = 0.3f;
 constexpr float kLoadingSeconds = 2;
-// The interface sound of a panel popping up.
-constexpr int kPopUpSound = 7;
 
 }  // namespace
 
@@ -104,7 +102,8 @@ void UITween::OnEnable() {
             trTemp[0] = rt::tween::LocalMoveY(o, 0, 0.5f).SetEase(rt::Ease::Linear);
             break;
         case Name::Order:
-            if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound(kPopUpSound);
+            if (AudioManager* audio = AudioManager::instance.Get())
+                audio->OnUISound(AudioManager::kPopUp);
             trTemp[0] = rt::tween::Scale(o, 1, 0.3f).SetEase(rt::Ease::OutBack);
             break;
         case Name::MiniGame:

@@ -8,10 +8,12 @@
 
 #include "audio/audio_manager.h"
 #include "controls/touch_manager.h"
+#include "controls/ux_manager.h"
 #include "food/food_object.h"
 #include "platform/audio/audio.h"
 #include "platform/engine.h"
 #include "platform/sdk/haptics.h"
+#include "scene/game_scenes.h"
 #include "support/play_field.h"
 #include "ui/ui_manager.h"
 
@@ -71,6 +73,25 @@ TEST(SoundTest, EachGameEventPlaysItsSoundOnceAndNoneWhileSoundIsOff) {
     EXPECT_EQ(PlayEvents(true),
               (std::vector<Clips>{{"click"}, {"truck", "coins"}, {"touch"}, {"move", "sizzle"}}));
     EXPECT_EQ(PlayEvents(false), (std::vector<Clips>{{}, {}, {}, {}}));
+}
+
+TEST(SoundTest, TheBoardsAndTheFryerSoundAfterTheirDelays) {
+    GameFixture game("station-sounds");
+    ASSERT_TRUE(scene::ShowDay(game.Engine(), 3));  // both boards and the one-basket fryer
+    UXManager::instance->StartStageTimer();
+    game.Seconds(1.6);
+    Heard(game);
+    Tap(game, At(game, "PlayField/Shelves/BoxSet1/Foods/Tomato11"));
+    EXPECT_EQ(Heard(game), std::vector<std::string>{"touch"});
+    Click(game, At(game, "Interface/InGame/ChoppingBtn0"));
+    EXPECT_EQ(Heard(game), std::vector<std::string>{"move"});
+    game.Seconds(1.35);
+    EXPECT_EQ(Heard(game), std::vector<std::string>{"chop"});
+    Tap(game, At(game, "PlayField/Shelves/BoxSet1/Foods/Shrimp11"));
+    Click(game, At(game, "Interface/InGame/FriedBtn0/Baskets"));
+    EXPECT_EQ(Heard(game), (std::vector<std::string>{"touch", "move"}));
+    game.Seconds(1.05);
+    EXPECT_EQ(Heard(game), std::vector<std::string>{"fryer"});
 }
 
 TEST(SoundTest, FoodSoundsWaitTheirDelayOfGameTime) {

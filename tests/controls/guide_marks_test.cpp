@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "chopping/slice_obj_move.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
 #include "food/food_object.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "support/play_field.h"
 
 namespace {
 
-using FoodInfo::FoodName;
 using FoodInfo::State;
 using testsupport::At;
 using testsupport::Click;
@@ -57,90 +58,129 @@ std::vector<std::string> ShownMarks() {
     return out;
 }
 
-// Lays out day index `day` with the shelf of the grill's foods and lets play begin.
+// Lays out day index `day` and lets play begin.
 void PlayDay(GameFixture& game, int day) {
     ASSERT_TRUE(scene::ShowDay(game.Engine(), day));
-    StageManager::instance->BoxSetting(day == 0 ? 0 : 1);
     UXManager::instance->StartStageTimer();
     game.Seconds(1.6);
 }
+
+// What is taken before the food is selected.
+struct Busy {
+    int grillSlots = 0;
+    bool board0 = false;
+    bool leftBasket = false;
+};
 
 TEST(GuideMarksTest, TheMarksLightTheFreePlacesTheDispatcherOffersTheSelectedFood) {
     struct Case {
         const char* what;
         int day;
-        const char* food;
-        FoodName name;
+        const char* food;  // under PlayField/Shelves
         State state;
-        int slotsTaken;
+        Busy busy;
         std::array<bool, 3> waiting;
         std::vector<std::string> marks;
     };
-    const std::string tomato = "PlayField/Shelves/BoxSet1/Foods/Tomato11";
-    const std::string parkShrimp = "PlayField/Shelves/BoxSet1/Foods/Shrimp11";
+    // Day 0: the three-slot grill. Day 3: both boards, the three-slot grill, the one-basket
+    // fryer. Day 4: the two-slot grill, the two-basket fryer. Day 16: three plates.
     const Case cases[] = {
-        {"raw shrimp, free three-slot grill",
+        {"raw shrimp, free grill",
          0,
-         kShrimp,
-         FoodName::Shrimp,
+         "BoxSet0/Foods/Shrimp11",
          State::Real,
-         0,
+         {},
          {},
          {"grill0", "grill1", "grill2"}},
         {"raw shrimp, two slots taken",
          0,
-         kShrimp,
-         FoodName::Shrimp,
+         "BoxSet0/Foods/Shrimp11",
          State::Real,
-         2,
+         {2},
          {},
          {"grill2"}},
-        {"raw shrimp, full grill", 0, kShrimp, FoodName::Shrimp, State::Real, 3, {}, {}},
-        {"raw tomato, free two-slot grill, boards not taking food",
-         4,
-         tomato.c_str(),
-         FoodName::Tomato,
+        {"raw shrimp, full grill", 0, "BoxSet0/Foods/Shrimp11", State::Real, {3}, {}, {}},
+        {"raw tomato: boards and grill",
+         3,
+         "BoxSet1/Foods/Tomato11",
          State::Real,
-         0,
          {},
-         {"small0", "small1"}},
-        {"raw food the grill refuses", 0, kShrimp, FoodName::Salmon, State::Real, 0, {}, {}},
-        {"grilled shrimp, guests at plates 0 and 2 of three",
+         {},
+         {"board0", "board1", "grill0", "grill1", "grill2"}},
+        {"raw tomato, board 0 busy",
+         3,
+         "BoxSet1/Foods/Tomato11",
+         State::Real,
+         {0, true},
+         {},
+         {"board1", "grill0", "grill1", "grill2"}},
+        {"raw shrimp: grill and fryer, no board",
+         3,
+         "BoxSet1/Foods/Shrimp11",
+         State::Real,
+         {},
+         {},
+         {"grill0", "grill1", "grill2", "fried0"}},
+        {"raw onion: two-slot grill, both baskets",
+         4,
+         "BoxSet2/Foods/Onion11",
+         State::Real,
+         {},
+         {},
+         {"small0", "small1", "fried1", "fried2"}},
+        {"raw salmon, left basket busy: no grill",
+         4,
+         "BoxSet2/Foods/Salmon11/Rig/Body",
+         State::Real,
+         {0, false, true},
+         {},
+         {"fried2"}},
+        {"grilled shrimp, guests at plates 0 and 2",
          16,
-         parkShrimp.c_str(),
-         FoodName::Shrimp,
+         "BoxSet1/Foods/Shrimp11",
          State::Grill,
-         0,
+         {},
          {true, false, true},
          {"plate0", "plate2", "trash"}},
         {"grilled shrimp, nobody waiting",
          0,
-         kShrimp,
-         FoodName::Shrimp,
+         "BoxSet0/Foods/Shrimp11",
          State::Grill,
-         0,
+         {},
          {},
          {"trash"}},
-        {"burnt shrimp", 0, kShrimp, FoodName::Shrimp, State::Burn, 0, {true, true, true}, {}},
+        {"burnt shrimp", 0, "BoxSet0/Foods/Shrimp11", State::Burn, {}, {true, true, true}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameFixture game("guide-marks");
         PlayDay(game, c.day);
         ASSERT_TRUE(ShownMarks().empty());
-        GrillPositionCheck& grill = *GrillPositionCheck::instance;
-        for (int i = 0; i < c.slotsTaken; ++i)
-            grill.SetGrillPosZero(i);
+        for (int i = 0; i < c.busy.grillSlots; ++i)
+            GrillPositionCheck::instance->SetGrillPosZero(i);
         UXManager& ux = *UXManager::instance;
+        if (c.busy.board0) ux.sliceObj[0]->isSlice = true;
+        if (c.busy.leftBasket) FriedController::instance->isFried[0] = true;
         ux.isSetting = c.waiting;
-        FoodInfo::AllFoodInfo& food = testsupport::Food(game, c.food);
-        food.myName = c.name;
+        FoodInfo::AllFoodInfo& food =
+            testsupport::Food(game, std::string("PlayField/Shelves/") + c.food);
         food.state = c.state;
         ux.OnSelectPanel(food);
         EXPECT_EQ(ShownMarks(), c.marks);
         ux.SelectBG();
         EXPECT_TRUE(ShownMarks().empty());
     }
+}
+
+TEST(GuideMarksTest, APileOfCutPiecesLightsTheWaitingPlatesAndTheTrash) {
+    GameFixture game("guide-marks-pile");
+    PlayDay(game, 16);
+    UXManager& ux = *UXManager::instance;
+    ux.isSetting = {true, true, false};
+    ux.OnSelectPanel(*ux.sliceObj[1]);
+    EXPECT_EQ(ShownMarks(), (std::vector<std::string>{"plate0", "plate1", "trash"}));
+    ux.SelectBG();
+    EXPECT_TRUE(ShownMarks().empty());
 }
 
 TEST(GuideMarksTest, TheMarksGoOutWhenTheFoodMovesAndAtTheDayClear) {
