@@ -60,7 +60,7 @@ constexpr float kCoinSize = 64;
 // The map's rows and day markers (canvas units, the frame's centre at 0).
 constexpr int kAreas = 8;
 constexpr int kDaysPerArea = 4;
-constexpr float kRowHeight = 165;
+constexpr float kRowHeight = 145;
 constexpr float kFirstRowY = -kRowHeight * (kAreas - 1) / 2;
 constexpr float kDayStep = 180;
 constexpr float kDayDot = 64;
@@ -143,7 +143,7 @@ void Heading(BuildContext& build, rt::GameObject& body, const std::string& text,
 void CloseButton(BuildContext& build, rt::GameObject& body, rt::GameObject& panel) {
     const rt::Vector2 size = SizeOf(body);
     rt::Button& close = RoundButton(build, body, "CloseBtn", kCentre,
-                                    {size.x / 2 - 30, size.y / 2 - 30}, 120, kClose, "icon_close");
+                                    {size.x / 2 - 60, size.y / 2 - 60}, 120, kClose, "icon_close");
     OnClick(close, [&panel](UIManager& ui) { ui.ExitUIPanel(&panel); });
 }
 
@@ -326,8 +326,8 @@ rt::GameObject& AreaLock(BuildContext& build, rt::GameObject& parent, int area) 
 void BuildMap(BuildContext& build, rt::GameObject& root) {
     SceneRefs::Menus& menus = build.refs.menus;
     rt::GameObject* body = nullptr;
-    rt::GameObject& panel = PanelRoot(build, root, "MapPanel", body, {960, 1600});
-    rt::GameObject& frame = Widget(build.shapes, *body, "Frame", kCentre, {0, -60}, {900, 1360});
+    rt::GameObject& panel = PanelRoot(build, root, "MapPanel", body, {960, 1440});
+    rt::GameObject& frame = Widget(build.shapes, *body, "Frame", kCentre, {0, -80}, {900, 1200});
     AddImage(build, frame, "panel", kMapGround).raycastTarget = false;
     rt::GameObject& map = Widget(build.shapes, frame, "Map", kStretch, {}, {});
     rt::GameObject& farLocks = Widget(build.shapes, map, "FarLocks", kStretch, {}, {});
@@ -346,11 +346,11 @@ void BuildMap(BuildContext& build, rt::GameObject& root) {
     for (int area = 0; area < kAreas; ++area) {
         rt::Text& name = AddText(build.shapes, road, "Area" + std::to_string(area),
                                  kAreaNames[area % 4], 30, kAreaColours[area % 4],
-                                 {-360, kFirstRowY + area * kRowHeight + 52}, {-720, -1310});
+                                 {-360, kFirstRowY + area * kRowHeight + 46}, {-720, -1150});
         name.alignment = rt::TextAnchor::MiddleLeft;
     }
-    Heading(build, *body, "ROAD MAP", 730);
-    menus.dayText[0] = &DayRow(build, *body, 655);
+    Heading(build, *body, "ROAD MAP", 650);
+    menus.dayText[0] = &DayRow(build, *body, 575);
     CloseButton(build, *body, panel);
     menus.map = &panel;
 }

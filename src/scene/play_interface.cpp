@@ -2,12 +2,12 @@
 // the timer elements that the controls place over the stations, and the selection controls.
 //
 // Children of Interface/InGame, back to front:
-//   DayLabel, PauseBtn (opens the settings panel as the pause menu), Clock (the seconds left),
-//   Guests (served / target, with the "+1" pop-up), Timers (16 elements), FireTimers (3 burn
-//   elements), Orders (the order bubbles, see guests.cpp), Catcher, PlatePanel (3 plate buttons),
-//   GrillPanel (0 the three-slot layout, 1 the two-slot layout), ChoppingBtn0 and ChoppingBtn1
-//   (over the boards), FriedBtn0 and FriedBtn1 (under the fryer of one basket and of two),
-//   TrashBtn.
+//   DayLabel, Clock (the seconds left), Guests (served / target, with the "+1" pop-up), Timers
+//   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
+//   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
+//   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
+//   the fryer of one basket and of two), TrashBtn, PauseBtn (opens the settings panel as the
+//   pause menu).
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -94,20 +94,6 @@ void BuildTopBar(BuildContext& build, rt::GameObject& view) {
     AddImage(build, day, "button_wide", kPanel).raycastTarget = false;
     AddText(shapes, day, "Caption", "DAY", 40, rt::Color::White(), {-45, 0});
     play.dayText = &AddText(shapes, day, "Number", "1", 56, rt::Color::White(), {55, 0});
-
-    // The pause: two bars on a round button beside the day label.
-    rt::GameObject& pause = Widget(shapes, view, "PauseBtn", kTopLeft, {280, -40}, {100, 100});
-    AddImage(build, pause, "button_round", kPanel);
-    for (float x : {-14.0f, 14.0f}) {
-        rt::GameObject& bar =
-            Widget(shapes, pause, x < 0 ? "BarLeft" : "BarRight", kCentre, {x, 2}, {16, 46});
-        AddImage(build, bar, "white", rt::Color::White()).raycastTarget = false;
-    }
-    rt::Button& stop = pause.AddComponent<rt::Button>();
-    ClickSound(stop);
-    stop.onClick.AddListener(stop, [&stop] {
-        if (UIManager* ui = UIManager::instance.Require(stop, "the pause button")) ui->StopGame();
-    });
 
     rt::GameObject& clock = Widget(shapes, view, "Clock", kTop, {0, -30}, {250, 130});
     AddImage(build, clock, "button_wide", kPanel).raycastTarget = false;
@@ -227,6 +213,24 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
 
 }  // namespace
 
+// The pause: two bars on a round button beside the day label. Over the selection's catcher,
+// so that it pauses while a food is selected too.
+void BuildPauseButton(BuildContext& build, rt::GameObject& view) {
+    Shapes& shapes = build.shapes;
+    rt::GameObject& pause = Widget(shapes, view, "PauseBtn", kTopLeft, {280, -40}, {100, 100});
+    AddImage(build, pause, "button_round", kPanel);
+    for (float x : {-14.0f, 14.0f}) {
+        rt::GameObject& bar =
+            Widget(shapes, pause, x < 0 ? "BarLeft" : "BarRight", kCentre, {x, 2}, {16, 46});
+        AddImage(build, bar, "white", rt::Color::White()).raycastTarget = false;
+    }
+    rt::Button& stop = pause.AddComponent<rt::Button>();
+    ClickSound(stop);
+    stop.onClick.AddListener(stop, [&stop] {
+        if (UIManager* ui = UIManager::instance.Require(stop, "the pause button")) ui->StopGame();
+    });
+}
+
 void BuildPlayInterface(BuildContext& build, rt::GameObject& root) {
     rt::GameObject& view = Widget(build.shapes, root, "InGame", kStretch, {}, {});
     RefsPlay& play = build.refs.play;
@@ -236,6 +240,7 @@ void BuildPlayInterface(BuildContext& build, rt::GameObject& root) {
     play.fireTimers = &BuildTimerRow(build, view, "FireTimers", UXManager::kGrillSlots, true);
     BuildOrderBubbles(build, view);
     BuildSelectionControls(build, view);
+    BuildPauseButton(build, view);
     view.SetActive(false);
 }
 
