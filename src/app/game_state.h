@@ -25,16 +25,19 @@ class ScriptDriver;
 // ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden), the
 // trucks owned ("trucks", six booleans) and the one driven ("truckNum"), the settings ("sound",
 // "vibrate"), whether the pause menu holds a day ("paused"), the guide marks shown
-// ("guideMarks", paths), and what was heard and felt since the last state line: the clips
-// started ("sounds", clip names in order) and the haptic pulses ("haptics" {medium, heavy}).
+// ("guideMarks", paths), what was heard and felt since the last state line: the clips started
+// ("sounds", clip names in order) and the haptic pulses ("haptics" {medium, heavy}), and the
+// tutorial ("tutorial" {step, shown}: the step whose panel is up, 1..4, or null, and whether a
+// tutorial screen holds the game: a step's spotlight or the money tutorial).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 
 // Adds `start-day`: presses the start button through the input path (after the splash and the
 // title when the app has just started) and waits until the camera has reached the counter and
-// the day clock runs, so that play is allowed 1.5 s after the command. Refused while the start
-// button is not shown. Adds `bot S`: the bot player (bot/bot.h) plays S seconds of the
-// simulated clock, starting and finishing days as it does with --bot and printing its day
-// lines; a bot that has to stop makes the command fail.
+// the day clock runs, so that play is allowed 1.5 s after the command. On the first day it taps
+// the money tutorial's button first when that tutorial stands over the start view (once the
+// button reacts). Refused while the start button is not shown. Adds `bot S`: the bot player
+// (bot/bot.h) plays S seconds of the simulated clock, starting and finishing days as it does with
+// --bot and printing its day lines; a bot that has to stop makes the command fail.
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine);
 
 }  // namespace app

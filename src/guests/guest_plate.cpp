@@ -15,6 +15,7 @@
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/ui_tweens.h"
 #include "platform/ui/ui_widgets.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/ui_manager.h"
 
 int GuestPlate::dayMoney = 0;
@@ -193,6 +194,7 @@ void GuestPlate::EndDay() {
             audio->OnUISound(AudioManager::kDayClear);
     if (UIManager* ui = UIManager::instance.Get()) ui->UpdateMoney(dayMoney, dayOutcome);
     dayMoney = 0;
+    if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->OffHands();
 }
 
 // --- assignment --------------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 // drive-off's black fade. Children of the canvas, back to front:
 //   InGame (play_interface.cpp), InGameFade (the in-game view's fade from black, which starts
 //   the day clock), Receipt (receipt.cpp), StartView (the start view's controls), the menus
-//   (menus.cpp: SettingsPanel, TruckPanel, MapPanel, NewObjectPanel), MoneyBar, StartFadeIn
-//   (the start view's fade from black when it comes back after a day), ResetConfirm,
-//   TitleView (title_view.cpp).
+//   (menus.cpp: SettingsPanel, TruckPanel, MapPanel, NewObjectPanel), MoneyTutorial and MoneyBG
+//   (tutorial.cpp), MoneyBar, MoneyPointers (tutorial.cpp), StartFadeIn (the start view's fade
+//   from black when it comes back after a day), ResetConfirm, AdLoading, TitleView
+//   (title_view.cpp).
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
@@ -138,8 +139,10 @@ void BuildInterface(BuildContext& build) {
     rt::GameObject& view = Widget(shapes, root, "StartView", kStretch, {}, {});
     build.refs.startViewRoot = &view;
     BuildMenus(build, root);
+    BuildMoneyTutorial(build, root);
     // Over the menus, so that the money shows while trucks are bought.
     BuildMoneyBar(build, root);
+    BuildMoneyPointers(build, root);
     for (MoneyEffect* coins : build.refs.receipt.coins)
         coins->bigMoney = build.refs.bigMoney;
     for (MoneyEffect* coins : build.refs.menus.coins)

@@ -81,6 +81,11 @@ void Bot::Decide(const Sight& sight) {
         TapObject(sight.newStationCard);
         return;
     }
+    if (sight.tutorial) {
+        // It follows the tutorial: the control the hand points at, and nothing else.
+        if (sight.tutorialControl) TapObject(sight.tutorialControl);
+        return;
+    }
     if (sight.menuShown) return;
     if (sight.view == View::Start) {
         if (sight.breakButton) return Stop("a break is offered, and the bot knows no mini-game");

@@ -33,6 +33,8 @@ constexpr rt::Vector3 kOnBoard{1.5f, 1.2f, 1.0f};
 constexpr float kCrateTop = 1.2f;
 constexpr float kCrateFront = 0.9f;
 constexpr std::string_view kDishPicture = "dish_";
+constexpr int kTutorialSteps = 4;
+constexpr float kSettledSpotlight = 1.01f;
 
 rt::GameObject* IfShown(rt::GameObject* o) {
     return o && o->ActiveInHierarchy() ? o : nullptr;
@@ -211,6 +213,22 @@ void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots,
     }
 }
 
+void Eyes::LookAtTutorial(Sight& sight) {
+    const rt::GameObject* spotlight = Shown("Tutorial/Steps/Spotlight");
+    const rt::GameObject* money = Shown("Interface/MoneyTutorial");
+    sight.tutorial = spotlight || money;
+    // The spotlight shrinks onto its spot before the step is read.
+    if (spotlight && spotlight->LocalScale().x <= kSettledSpotlight)
+        for (int step = 1; step <= kTutorialSteps; ++step) {
+            const std::string panel = "Tutorial/Steps/Step" + std::to_string(step);
+            if (Shown(panel)) sight.tutorialControl = Shown(panel + "/Control");
+        }
+    if (rt::GameObject* ok = money ? Shown("Interface/MoneyTutorial/Card/OkBtn") : nullptr) {
+        const rt::Button* button = ok->GetComponent<rt::Button>();
+        if (button && button->interactable) sight.tutorialControl = ok;
+    }
+}
+
 bool ScreenPointOf(rt::Engine& engine, const rt::GameObject& object, rt::Vector2& point) {
     if (auto* rect = object.GetComponent<rt::RectTransform>()) {
         point = rect->ScreenCenter();
@@ -240,8 +258,9 @@ Sight Eyes::Look() {
         const rt::AdRect close = ads.Layout(screen.width, screen.height).closeButton;
         sight.advertClose = rt::Vector2{close.CenterX(), close.CenterY()};
     }
-    const bool covered =
-        Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") || sight.advert;
+    LookAtTutorial(sight);
+    const bool covered = Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") ||
+                         sight.advert || sight.tutorial;
     if (Shown(scene::kStartInterfacePath))
         sight.view = View::Start;
     else if (Shown(scene::kPlayInterfacePath))
