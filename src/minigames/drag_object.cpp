@@ -1,5 +1,6 @@
 #include "minigames/drag_object.h"
 
+#include "audio/audio_manager.h"
 #include "controls/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
@@ -16,6 +17,10 @@ void DragPulse(const rt::Behaviour& piece) {
     if (touch && touch->isVibrate) piece.GetEngine().GetHaptics().MediumImpact();
 }
 
+void TouchSound() {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnObjTouchSound();
+}
+
 float DragObject::PlaneHeight() const {
     return kPointerPlane;
 }
@@ -26,6 +31,7 @@ float DragObject::RideHeight() const {
 
 void DragObject::Pressed() {
     DragPulse(*this);
+    TouchSound();
     if (rb) rb->isKinematic = true;
 }
 
@@ -52,6 +58,7 @@ void DragRealFood::SetKinematic(bool kinematic) {
 
 void DragRealFood::Pressed() {
     DragPulse(*this);
+    TouchSound();
     SetKinematic(true);
 }
 

@@ -42,3 +42,5 @@ public:
 
 // Shared by the pieces' presses: a medium haptic pulse when vibration is on.
 void DragPulse(const rt::Behaviour& piece);
+// Shared by the pieces' presses and the candy's swallows: the object-touch sound.
+void TouchSound();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "chopping/slice_pooling_manager.h"
 #include "controls/ux_manager.h"
 #include "core/camera_test_move.h"
@@ -33,6 +34,10 @@ rt::GameObject* ChildOf(rt::GameObject* object, int index) {
 
 void Show(rt::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+void PlayUISound(int soundNum) {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound(soundNum);
 }
 
 }  // namespace
@@ -107,6 +112,7 @@ void MiniGameManager::ResetSlot() {
 void MiniGameManager::OnTouch(rt::GameObject& btn) {
     rt::GameObject* slot = shown_ ? Slot() : nullptr;
     if (!slot || started_) return;
+    PlayUISound(AudioManager::kMiniGameTap);
     if (IsCandySlot(miniGameCnt)) {
         auto* candy = slot->GetComponentInChildren<SmallCandyController>(true);
         if (!candy) return;
@@ -164,6 +170,7 @@ void MiniGameManager::CandyMiniGameProgress() {
 void MiniGameManager::OnClearBtn() {
     if (!shown_ || cleared_) return;
     cleared_ = true;
+    PlayUISound(AudioManager::kDayClear);
     Show(ClearEffect(), true);
     if (miniGameCnt == 2) Show(ChildOf(Slot(), 2), false);
     Show(clearBtn, true);

@@ -1,5 +1,6 @@
 #include "minigames/slice_mini_game.h"
 
+#include "audio/audio_manager.h"
 #include "controls/touch_manager.h"
 #include "guests/guest_tween.h"
 #include "minigames/slicer_plane_mini_game.h"
@@ -13,6 +14,11 @@ namespace {
 
 constexpr float kZoomSeconds = 0.2f;
 
+void KnifeSound(bool isStop) {
+    if (AudioManager* audio = AudioManager::instance.Get())
+        audio->OnMiniGameSound(AudioManager::kKnife, isStop);
+}
+
 }  // namespace
 
 void SliceMiniGame::OnEnable() {
@@ -23,6 +29,7 @@ void SliceMiniGame::OnEnable() {
 }
 
 void SliceMiniGame::OnDisable() {
+    KnifeSound(true);
     StopAllCoroutines();
     chopping_ = false;
 }
@@ -44,6 +51,7 @@ void SliceMiniGame::Zoom(float fieldOfView) {
 rt::Task SliceMiniGame::ChopDelay() {
     chopping_ = true;
     Zoom(kChopFieldOfView);
+    KnifeSound(false);
     for (;;) {
         const TouchManager* touch = TouchManager::instance.Get();
         if (touch && touch->isVibrate) GetEngine().GetHaptics().MediumImpact();
@@ -60,6 +68,7 @@ rt::Task SliceMiniGame::ChopDelay() {
 void SliceMiniGame::StopKnife(bool _isTrue) {
     Zoom(kRestFieldOfView);
     StopAllCoroutines();
+    KnifeSound(true);
     chopping_ = false;
     if (_isTrue) return;
     isTrue = false;

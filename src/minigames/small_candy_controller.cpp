@@ -117,6 +117,7 @@ void GrowCandy::StartSpin() {
 void GrowCandy::OnTriggerEnter(rt::Collider& other) {
     if (!other.Object().GetComponent<SmallCandy>()) return;
     DragPulse(*this);
+    TouchSound();
     MiniGameManager* flow = MiniGameManager::instance.Require(*this, "the candy game");
     if (flow) flow->CandyMiniGameProgress();
     other.Object().SetActive(false);

@@ -1,6 +1,6 @@
 // A break through the executable: a scenario on a store where the break after day index 1 is
 // pending taps BREAK TIME, starts the knife game of slot 0, holds the knife down, lets go and
-// claims the reward, and follows the mini-game in the state line.
+// claims the reward, and follows the mini-game, its sounds and pulses in the state line.
 
 #include <gtest/gtest.h>
 
@@ -46,10 +46,15 @@ TEST(MiniGameScript, TheStateLineFollowsABreakFromTheButtonToTheReward) {
                     "\"progress\":0,\"cleared\":false}"))
         << lines[1];
     EXPECT_TRUE(Has(lines[2], "\"started\":true")) << lines[2];
+    // The start touch's sound, the knife's, and ten pulses a second while it chops.
+    EXPECT_TRUE(Has(lines[2], "\"tap\",\"knife\"]")) << lines[2];
+    EXPECT_TRUE(Has(lines[2], "\"haptics\":{\"medium\":11,\"heavy\":0}")) << lines[2];
     EXPECT_FALSE(Has(lines[2], "\"progress\":0,")) << lines[2];  // the knife cut
     EXPECT_TRUE(Has(lines[3], "\"cleared\":true")) << lines[3];
+    EXPECT_TRUE(Has(lines[3], "\"sounds\":[\"clear\"]")) << lines[3];
     EXPECT_TRUE(Has(lines[4], "\"view\":\"start\"")) << lines[4];
     EXPECT_TRUE(Has(lines[4], "\"money\":50")) << lines[4];
+    EXPECT_TRUE(Has(lines[4], "\"cash\"")) << lines[4];
     EXPECT_TRUE(Has(lines[4], "\"miniGame\":null,\"MiniGameCnt\":1")) << lines[4];
 }
 

@@ -95,12 +95,17 @@ void Bot::Decide(const Sight& sight) {
         if (sight.advertClose) Tap(*sight.advertClose);
         return;
     }
+    if (sight.newStationCard) {
+        TapObject(sight.newStationCard);
+        return;
+    }
     if (break_ && sight.view == View::Other) return PlayMiniGame();
     if (sight.tutorial) {
         // It follows the tutorial: the control the hand points at, and nothing else.
         if (sight.tutorialControl) TapObject(sight.tutorialControl);
         return;
     }
+    if (sight.menuShown) return;
     if (sight.view == View::Start) {
         if (sight.breakButton) {
             break_ = Break{};
