@@ -1,7 +1,7 @@
 #include "ui/money_effect.h"
 
-#include "minigames/mini_game_manager.h"
 #include "audio/audio_manager.h"
+#include "minigames/mini_game_manager.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_targets.h"
 #include "ui/ui_manager.h"
