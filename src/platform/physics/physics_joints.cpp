@@ -70,12 +70,27 @@ void PhysicsWorld::Impl::RemoveJoint(JointProxy& joint) {
     joint.registered = false;
 }
 
-void PhysicsWorld::Impl::SyncJoints() {
+void PhysicsWorld::Impl::SyncJoints(bool all) {
     for (JointProxy* j : joints_)
-        SyncJoint(*j);
+        SyncJoint(*j, all);
 }
 
-void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
+const JointProxy::Found& PhysicsWorld::Impl::FindBodies(JointProxy& j, bool all) {
+    const CharacterJoint& joint = *j.joint;
+    const GameObject& object = joint.Object();
+    const Rigidbody* connectedBody = joint.connectedBody.Get();
+    if (!all && j.found && j.found->connectedBody == connectedBody) return *j.found;
+    auto find = [this](const Rigidbody* rb) -> BodyProxy* {
+        if (!rb) return nullptr;
+        BodyProxy* b = BodyOn(rb->Object());
+        return b && b->body == rb ? b : nullptr;
+    };
+    j.found = JointProxy::Found{connectedBody, find(object.GetComponent<Rigidbody>()),
+                                find(connectedBody), JointProblem(j)};
+    return *j.found;
+}
+
+void PhysicsWorld::Impl::SyncJoint(JointProxy& j, bool all) {
     const CharacterJoint& joint = *j.joint;
     const GameObject& object = joint.Object();
     if (!Simulated(object)) {
@@ -84,15 +99,10 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
         if (j.constraint) DetachJoint(j);
         return;
     }
-    auto find = [this](const Rigidbody* rb) -> BodyProxy* {
-        if (!rb) return nullptr;
-        BodyProxy* b = BodyOn(rb->Object());
-        return b && b->body == rb ? b : nullptr;
-    };
-    BodyProxy* own = find(object.GetComponent<Rigidbody>());
-    BodyProxy* connected = find(joint.connectedBody.Get());
-
-    const char* problem = JointProblem(j);
+    const JointProxy::Found& found = FindBodies(j, all);
+    BodyProxy* own = found.own;
+    BodyProxy* connected = found.connected;
+    const char* problem = found.problem;
     if (problem && problem != j.problem)
         engine_.Log("CharacterJoint on " + object.Path() + " holds nothing: " + problem);
     j.problem = problem;

@@ -268,6 +268,7 @@ PhysicsWorld::Impl::~Impl() = default;
 void PhysicsWorld::Impl::AddBody(BodyProxy& body) {
     body.id = nextId_++;
     bodies_.push_back(&body);
+    structureChanged_ = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyProxy& body) {
@@ -275,13 +276,36 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& body) {
         if (c->owner == &body) Unplace(*c);
     if (body.inWorld) RemoveFromWorld(body, true);
     std::erase(bodies_, &body);
+    std::erase(liveBodies_, &body);
+    if (body.forcesPending) std::erase(forcesPending_, &body);
+    if (body.told) std::erase(toldBodies_, &body);
     body.id = 0;
+    structureChanged_ = true;
+}
+
+void PhysicsWorld::Impl::QueueForces(BodyProxy& body) {
+    if (body.forcesPending || body.id == 0) return;
+    body.forcesPending = true;
+    forcesPending_.push_back(&body);
+}
+
+void PhysicsWorld::Impl::Tell(BodyProxy& body) {
+    if (body.told || body.id == 0) return;
+    body.told = true;
+    toldBodies_.push_back(&body);
+}
+
+void PhysicsWorld::Impl::Tell(ColliderProxy& collider) {
+    if (collider.told || collider.id == 0) return;
+    collider.told = true;
+    toldColliders_.push_back(&collider);
 }
 
 void PhysicsWorld::Impl::AddCollider(ColliderProxy& collider) {
     collider.id = nextId_++;
     collider.matrix = &matrix_;
     colliders_.push_back(&collider);
+    structureChanged_ = true;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(ColliderProxy& collider) {
@@ -290,7 +314,10 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderProxy& collider) {
     // A compound may still list the shape until the next sync rebuilds it.
     if (collider.shape) retired_.push_back(std::move(collider.shape));
     std::erase(colliders_, &collider);
+    if (collider.takesPart) std::erase(liveColliders_, &collider);
+    if (collider.told) std::erase(toldColliders_, &collider);
     collider.id = 0;
+    structureChanged_ = true;
 }
 
 void PhysicsWorld::Impl::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -317,16 +344,26 @@ void PhysicsWorld::Impl::Sync() {
         for (int i = 0; i < objects.size(); ++i)
             CleanPairs(*objects[i]);
         matrixChanged_ = false;
+        structureChanged_ = true;
     }
-    MapBodies();
-    for (BodyProxy* b : bodies_)
-        if (!b->takesPart && b->inWorld) RemoveFromWorld(*b, true);
-    for (ColliderProxy* c : colliders_)
-        SyncCollider(*c);
+    if (scene_ != &engine_.ActiveScene()) {
+        scene_ = &engine_.ActiveScene();
+        structureChanged_ = true;
+    }
+    bool all = structureChanged_;
+    structureChanged_ = false;
+    if (MapBodies(all)) {
+        // A body that starts or stops taking part changes the owners of the colliders below
+        // it and what joints hold: everything is looked at.
+        all = true;
+        for (BodyProxy* b : bodies_)
+            if (!b->takesPart && b->inWorld) RemoveFromWorld(*b, true);
+    }
+    SyncColliders(all);
     interpolating_ = 0;
-    for (BodyProxy* b : bodies_)
-        if (b->takesPart) SyncBody(*b);
-    SyncJoints();
+    for (BodyProxy* b : liveBodies_)
+        SyncBody(*b, all);
+    SyncJoints(all);
     retired_.clear();
 }
 
@@ -335,16 +372,57 @@ bool PhysicsWorld::Impl::Simulated(const GameObject& object) const {
     return object.ActiveInHierarchy() && &object.GetScene() == &engine_.ActiveScene();
 }
 
-void PhysicsWorld::Impl::MapBodies() {
-    // A sorted array, rebuilt in place each step: no allocation once it has grown.
-    bodyOf_.clear();
-    for (BodyProxy* b : bodies_) {
-        const GameObject& o = b->body->Object();
+bool PhysicsWorld::Impl::MapBodies(bool all) {
+    bool changed = all;
+    auto look = [&](BodyProxy& b) {
+        const GameObject& o = b.body->Object();
+        o.LocalToWorldMatrix();  // clean: its next change is told again
+        b.moved = true;
         // A body whose removal is pending, or a second body on one object, takes no part.
-        b->takesPart = Simulated(o) && o.GetComponent<Rigidbody>() == b->body;
-        if (b->takesPart) bodyOf_.emplace_back(&o, b);
+        bool takesPart = Simulated(o) && o.GetComponent<Rigidbody>() == b.body;
+        changed = changed || takesPart != b.takesPart;
+        b.takesPart = takesPart;
+    };
+    lookAtBodies_.swap(toldBodies_);
+    for (BodyProxy* b : lookAtBodies_) {
+        b->told = false;
+        if (!all) look(*b);
     }
+    lookAtBodies_.clear();
+    if (all)
+        for (BodyProxy* b : bodies_)
+            look(*b);
+    if (!changed) return false;
+    // Sorted arrays, rebuilt in place: no allocation once they have grown.
+    bodyOf_.clear();
+    liveBodies_.clear();
+    for (BodyProxy* b : bodies_)
+        if (b->takesPart) {
+            bodyOf_.emplace_back(&b->body->Object(), b);
+            liveBodies_.push_back(b);
+        }
     std::sort(bodyOf_.begin(), bodyOf_.end());
+    return true;
+}
+
+void PhysicsWorld::Impl::SyncColliders(bool all) {
+    if (!all)
+        for (ColliderProxy* c : liveColliders_)
+            if (SettingsChanged(*c)) Tell(*c);
+    lookAtColliders_.swap(toldColliders_);
+    for (ColliderProxy* c : lookAtColliders_)
+        c->told = false;
+    if (all) {
+        for (ColliderProxy* c : colliders_)
+            SyncCollider(*c);
+    } else {
+        // In creation order, as a look at everything would apply them.
+        std::sort(lookAtColliders_.begin(), lookAtColliders_.end(),
+                  [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+        for (ColliderProxy* c : lookAtColliders_)
+            SyncCollider(*c);
+    }
+    lookAtColliders_.clear();
 }
 
 BodyProxy* PhysicsWorld::Impl::BodyOn(const GameObject& object) const {
@@ -359,12 +437,30 @@ BodyProxy* PhysicsWorld::Impl::FindOwner(const GameObject& object) const {
     return nullptr;
 }
 
+bool PhysicsWorld::Impl::SettingsChanged(const ColliderProxy& c) {
+    const Collider& collider = *c.collider;
+    return collider.Enabled() != c.seenEnabled || collider.isTrigger != c.seenTrigger || !c.key ||
+           collider.Describe() != c.key->desc;
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     Collider& collider = *c.collider;
     const GameObject& object = collider.Object();
+    object.LocalToWorldMatrix();  // clean: its next change is told again
+    c.seenEnabled = collider.Enabled();
+    c.seenTrigger = collider.isTrigger;
     // A collider that stops (or starts) being a trigger begins its pairs afresh.
     bool triggerChanged = c.placement != Placement::None && c.filter.trigger != collider.isTrigger;
     bool takesPart = collider.Enabled() && Simulated(object);
+    if (takesPart != c.takesPart) {
+        auto byId = [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; };
+        auto at = std::lower_bound(liveColliders_.begin(), liveColliders_.end(), &c, byId);
+        if (takesPart)
+            liveColliders_.insert(at, &c);
+        else
+            liveColliders_.erase(at);
+        c.takesPart = takesPart;
+    }
     if (!takesPart || triggerChanged) Leave(c);
     if (!takesPart) return;
     BodyProxy* owner = FindOwner(object);
@@ -498,15 +594,19 @@ Pose PhysicsWorld::Impl::RelativePose(const ColliderProxy& c) const {
     return pose;
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b, bool all) {
     Rigidbody& rb = *b.body;
-    if (!b.inWorld || b.shapeDirty || rb.isKinematic != b.kinematic)
+    if (!b.inWorld || b.shapeDirty || rb.isKinematic != b.kinematic) {
         Readd(b);
-    else
+        UpdateBodyFilter(b);
+    } else if (all || b.moved || b.layersChanged) {
+        // Its object told a change (or a child's layer changed): follow it.
         FollowTransform(b);
-    UpdateBodyFilter(b);
+        UpdateBodyFilter(b);
+    }
     ApplySettings(b);
     if (!b.kinematic && rb.interpolation == RigidbodyInterpolation::Interpolate) ++interpolating_;
+    b.moved = false;
 }
 
 void PhysicsWorld::Impl::UpdateBodyFilter(BodyProxy& b) {
@@ -666,7 +766,8 @@ void PhysicsWorld::Impl::Step() {
 }
 
 void PhysicsWorld::Impl::ApplyPendingForces() {
-    for (BodyProxy* b : bodies_) {
+    for (BodyProxy* b : forcesPending_) {
+        b->forcesPending = false;
         if (b->inWorld && !b->kinematic) {
             btRigidBody& r = *b->rigid;
             float mass = b->applied.mass;
@@ -692,6 +793,7 @@ void PhysicsWorld::Impl::ApplyPendingForces() {
         b->impulse = b->velocityChange = Vector3::Zero();
         b->explosions.clear();
     }
+    forcesPending_.clear();
 }
 
 void PhysicsWorld::Impl::StoreSimulatedPoses() {
