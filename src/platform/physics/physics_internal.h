@@ -118,6 +118,8 @@ struct BodyProxy {
     bool told = false;           // its object told a change since the last sync
     bool moved = false;          // ... at the latest sync
     bool forcesPending = false;  // in the world's list of bodies with forces or velocities set
+    bool movedByCode = false;    // moved by code since the last step (while poses are written)
+    int depth = 0;               // of its object in the hierarchy, as the sync last saw it
 
     // Set by the component between steps.
     Vector3 velocity, angularVelocity;

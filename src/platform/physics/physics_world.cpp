@@ -277,6 +277,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& body) {
     if (body.inWorld) RemoveFromWorld(body, true);
     std::erase(bodies_, &body);
     std::erase(liveBodies_, &body);
+    std::erase(writeOrder_, &body);
     if (body.forcesPending) std::erase(forcesPending_, &body);
     if (body.told) std::erase(toldBodies_, &body);
     body.id = 0;
@@ -378,6 +379,9 @@ bool PhysicsWorld::Impl::MapBodies(bool all) {
         const GameObject& o = b.body->Object();
         o.LocalToWorldMatrix();  // clean: its next change is told again
         b.moved = true;
+        int depth = Depth(o);
+        writeOrderStale_ = writeOrderStale_ || depth != b.depth;
+        b.depth = depth;
         // A body whose removal is pending, or a second body on one object, takes no part.
         bool takesPart = Simulated(o) && o.GetComponent<Rigidbody>() == b.body;
         changed = changed || takesPart != b.takesPart;
@@ -393,6 +397,7 @@ bool PhysicsWorld::Impl::MapBodies(bool all) {
         for (BodyProxy* b : bodies_)
             look(*b);
     if (!changed) return false;
+    writeOrderStale_ = true;
     // Sorted arrays, rebuilt in place: no allocation once they have grown.
     bodyOf_.clear();
     liveBodies_.clear();
@@ -813,29 +818,32 @@ void PhysicsWorld::Impl::StoreSimulatedPoses() {
 
 void PhysicsWorld::Impl::WritePoses(bool interpolated, float alpha) {
     if (interpolated && interpolating_ == 0) return;
-    std::vector<std::pair<int, BodyProxy*>> order;
-    for (BodyProxy* b : bodies_)
-        if (b->inWorld && !b->kinematic) order.emplace_back(Depth(b->body->Object()), b);
-    // Parents first: writing a parent moves the objects below it.
-    auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
-    if (!std::is_sorted(order.begin(), order.end(), shallower))
-        std::stable_sort(order.begin(), order.end(), shallower);
+    if (writeOrderStale_) {
+        // Parents first: writing a parent moves the objects below it.
+        writeOrder_ = liveBodies_;
+        std::stable_sort(
+            writeOrder_.begin(), writeOrder_.end(),
+            [](const BodyProxy* x, const BodyProxy* y) { return x->depth < y->depth; });
+        writeOrderStale_ = false;
+    }
     // Between steps, code may have moved a body; the next sync teleports it, so leave it.
-    std::vector<char> movedByCode(order.size(), 0);
+    // An object that told no change since the sync still has the pose physics gave it.
     if (interpolated)
-        for (size_t i = 0; i < order.size(); ++i)
-            movedByCode[i] =
-                ObjectPose(order[i].second->body->Object()) != order[i].second->written;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (movedByCode[i]) continue;
-        BodyProxy& b = *order[i].second;
+        for (BodyProxy* b : toldBodies_)
+            b->movedByCode =
+                b->inWorld && !b->kinematic && ObjectPose(b->body->Object()) != b->written;
+    for (BodyProxy* body : writeOrder_) {
+        BodyProxy& b = *body;
+        bool movedByCode = b.movedByCode;
+        b.movedByCode = false;
+        if (movedByCode || !b.inWorld || b.kinematic) continue;
         GameObject& object = b.body->Object();
         bool smooth = interpolated && b.body->interpolation == RigidbodyInterpolation::Interpolate;
         Pose target = smooth
                           ? Pose{Vector3::Lerp(b.previous.position, b.current.position, alpha),
                                  Quaternion::Slerp(b.previous.rotation, b.current.rotation, alpha)}
                           : b.current;
-        if (target == b.lastTarget && ObjectPose(object) == b.written) continue;
+        if (target == b.lastTarget && (!b.told || ObjectPose(object) == b.written)) continue;
         object.SetPosition(target.position);
         object.SetRotation(target.rotation);
         b.lastTarget = target;
@@ -851,10 +859,9 @@ void PhysicsWorld::Impl::Interpolate() {
 
 // --- contacts -------------------------------------------------------------------------------
 
-std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() const {
-    std::vector<Touch> out;
+void PhysicsWorld::Impl::CollectTouches(std::vector<Touch>& out) const {
+    out.clear();
     int manifolds = dispatcher_.getNumManifolds();
-    out.reserve(static_cast<size_t>(manifolds));
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
         const FilterInfo* fa = InfoOf(m->getBody0());
@@ -889,15 +896,22 @@ std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() cons
             if (onePair) break;
         }
     }
-    std::stable_sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const Touch& x, const Touch& y) { return x.SameKey(y); }),
-              out.end());
-    return out;
 }
 
 void PhysicsWorld::Impl::DispatchContacts() {
-    std::vector<Touch> now = CollectTouches();
+    CollectTouches(collected_);
+    // Resting piles keep their manifolds from step to step: the same pairs in the same order
+    // as last time (and no pair dropped since) is the same set of touches, and nothing began
+    // or ended.
+    auto sameKey = [](const Touch& x, const Touch& y) { return x.SameKey(y); };
+    if (!pairsDropped_ && std::equal(collected_.begin(), collected_.end(), lastCollected_.begin(),
+                                     lastCollected_.end(), sameKey))
+        return;
+    pairsDropped_ = false;
+    lastCollected_ = collected_;
+    std::vector<Touch>& now = collected_;
+    std::stable_sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end(), sameKey), now.end());
     std::vector<ContactEvent> events;
     auto enter = [&](const Touch& t) {
         events.push_back(
@@ -919,7 +933,7 @@ void PhysicsWorld::Impl::DispatchContacts() {
             ++j;
         }
     }
-    touching_ = std::move(now);
+    touching_.swap(now);  // the old list's storage takes the next collection
     for (const ContactEvent& e : events) {
         Send(e, e.a, e.b, e.normalOnA);
         Send(e, e.b, e.a, -e.normalOnA);
@@ -927,6 +941,7 @@ void PhysicsWorld::Impl::DispatchContacts() {
 }
 
 void PhysicsWorld::Impl::DropPairs(uint64_t colliderId) {
+    pairsDropped_ = true;
     std::erase_if(touching_, [colliderId](const Touch& t) {
         return t.idA == colliderId || t.idB == colliderId;
     });

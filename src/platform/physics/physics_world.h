@@ -118,7 +118,9 @@ private:
     void WritePoses(bool interpolated, float alpha);
 
     // --- contacts -----------------------------------------------------------------------
-    std::vector<Touch> CollectTouches() const;
+    // The touches of every manifold, in the dispatcher's order, one per pair of colliders
+    // in a manifold (duplicates across manifolds stay).
+    void CollectTouches(std::vector<Touch>& out) const;
     void DispatchContacts();
     void DropPairs(uint64_t colliderId);
 
@@ -144,12 +146,16 @@ private:
     std::vector<ColliderProxy*> lookAtColliders_;
     std::vector<BodyProxy*> liveBodies_;         // taking part, in creation order
     std::vector<ColliderProxy*> liveColliders_;  // taking part, in creation order
+    std::vector<BodyProxy*> writeOrder_;         // taking part, parents first
+    bool writeOrderStale_ = true;
     uint64_t nextId_ = 1;
     // The bodies taking part by their object, sorted by the object's address.
     std::vector<std::pair<const GameObject*, BodyProxy*>> bodyOf_;
     // Shapes replaced during a sync stay alive until every compound has been rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
-    std::vector<Touch> touching_;  // sorted
+    std::vector<Touch> touching_;                   // sorted
+    std::vector<Touch> collected_, lastCollected_;  // this step's and the last new collection
+    bool pairsDropped_ = false;                     // touching_ lost pairs since
     int interpolating_ = 0;
 };
 
