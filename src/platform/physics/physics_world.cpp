@@ -250,6 +250,15 @@ bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisi
     return !fa || !fb || PairWanted(*fa, *fb);
 }
 
+void RestingWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        body.applyDamping(timeStep);
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
 // --- world ----------------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(Engine& engine)

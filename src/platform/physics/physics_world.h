@@ -15,6 +15,16 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+// Bullet's world, but a sleeping body is not integrated: it has no velocity (Bullet zeroes it
+// when the body falls asleep) and its predicted pose is the one it rests at.
+class RestingWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
 class PhysicsWorld::Impl {
 public:
     explicit Impl(Engine& engine);
@@ -134,7 +144,7 @@ private:
     LayerDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    RestingWorld world_;
 
     std::vector<BodyProxy*> bodies_;         // creation order
     std::vector<ColliderProxy*> colliders_;  // creation order
