@@ -170,6 +170,9 @@ struct JointProxy {
         const char* problem = nullptr;
     };
     std::optional<Found> found;
+    // It held nothing at the last sync for want of its own body taking part; any change of its
+    // object clears this.
+    bool idle = false;
 };
 
 inline btVector3 ToBt(const Vector3& v) {

@@ -55,6 +55,11 @@ CharacterJoint::~CharacterJoint() {
 
 void CharacterJoint::OnAttach() {
     GetEngine().Physics().impl_->AddJoint(*proxy_);
+    ListenToObjectChanges();
+}
+
+void CharacterJoint::OnObjectChanged() {
+    proxy_->idle = false;
 }
 
 // --- world ------------------------------------------------------------------------------------
@@ -93,13 +98,19 @@ const JointProxy::Found& PhysicsWorld::Impl::FindBodies(JointProxy& j, bool all)
 void PhysicsWorld::Impl::SyncJoint(JointProxy& j, bool all) {
     const CharacterJoint& joint = *j.joint;
     const GameObject& object = joint.Object();
+    // Without its own body taking part a joint holds nothing until bodies or its object
+    // change (its connected body alone changes no problem: the own one is missing).
+    if (!all && j.idle) return;
+    j.idle = false;
     if (!Simulated(object)) {
         // Its own body takes no part either: nothing to hold, nothing to report.
+        j.idle = true;
         j.problem = nullptr;
         if (j.constraint) DetachJoint(j);
         return;
     }
     const JointProxy::Found& found = FindBodies(j, all);
+    j.idle = !found.own;
     BodyProxy* own = found.own;
     BodyProxy* connected = found.connected;
     const char* problem = found.problem;

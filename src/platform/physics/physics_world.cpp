@@ -811,7 +811,7 @@ void PhysicsWorld::Impl::ApplyPendingForces() {
 }
 
 void PhysicsWorld::Impl::StoreSimulatedPoses() {
-    for (BodyProxy* b : bodies_) {
+    for (BodyProxy* b : liveBodies_) {
         if (!b->inWorld || b->kinematic) continue;
         // Bullet neither moves a sleeping body nor leaves it any velocity.
         if (!b->rigid->isActive() && b->previous == b->current) {
