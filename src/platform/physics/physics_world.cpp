@@ -652,12 +652,12 @@ void PhysicsWorld::Impl::Readd(BodyProxy& b) {
         // The solver reads the world inertia: left from a dynamic past, contacts and joints
         // would turn a kinematic body that never turns.
         r.updateInertiaTensor();
-        r.forceActivationState(DISABLE_DEACTIVATION);
         b.velocity = b.angularVelocity = Vector3::Zero();
-    } else {
-        r.forceActivationState(ACTIVE_TAG);
-        r.setDeactivationTime(0);
     }
+    // A kinematic body falls asleep too once it has stood still (so that what rests on it can
+    // sleep); moving it wakes it and what touches it.
+    r.forceActivationState(ACTIVE_TAG);
+    r.setDeactivationTime(0);
     r.setLinearVelocity(ToBt(b.velocity));
     r.setAngularVelocity(ToBt(b.angularVelocity));
     TeleportTo(b, ObjectPose(rb.Object()));
@@ -738,9 +738,9 @@ void PhysicsWorld::Impl::FollowTransform(BodyProxy& b) {
     if (pose == b.written) return;
     // Set by code (or moved with a parent): a kinematic body follows, a dynamic body is
     // teleported and keeps its velocity.
-    if (!b.kinematic) WakeAround(*b.rigid);
+    WakeAround(*b.rigid);
     TeleportTo(b, pose);
-    if (!b.kinematic) b.rigid->activate(true);
+    b.rigid->activate(true);
     world_.updateSingleAabb(b.rigid.get());
 }
 

@@ -316,6 +316,23 @@ INSTANTIATE_TEST_SUITE_P(
                       3.0f}),
     [](const ::testing::TestParamInfo<SettledChange>& info) { return info.param.name; });
 
+TEST_F(PhysicsTest, ABodyAtRestOnAStillKinematicBodyFallsWhenTheKinematicOneMovesAway) {
+    Floor();
+    GameObject& lift = Box("Lift", {0, 2.5f, 0}, {2, 1, 2});
+    Body(lift).isKinematic = true;
+    GameObject& crate = Box("Crate", {0, 3.5f, 0}, {1, 1, 1});
+    Body(crate);
+    Seconds(5);  // long enough for both to fall asleep
+    ASSERT_NEAR(crate.Position().y, 3.5f, 0.02f);
+    lift.SetPosition({0, 2.0f, 0});  // half a unit down: the crate follows onto it
+    Seconds(1);
+    EXPECT_NEAR(crate.Position().y, 3.0f, 0.02f);
+    Seconds(4);
+    lift.SetPosition({10, 2.0f, 0});
+    Seconds(2);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
+}
+
 // --- bodies -----------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ExplosionPushesAwayByDistanceAndMassForOneStepOnly) {
