@@ -16,6 +16,7 @@
 #include "food/all_food_info.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
+#include "food/juice_controller.h"
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
@@ -165,6 +166,7 @@ void WriteControls(rt::JsonWriter& w) {
             WriteButton(w, ux->choppingBtns[i], UXManager::kChoppingBtn + static_cast<int>(i));
         for (const rt::GameObject* fryer : ux->friedBtn)
             WriteButton(w, fryer, UXManager::kFriedBtn);
+        WriteButton(w, ux->juiceBtn, UXManager::kJuiceBtn);
         WriteButton(w, ux->trashBtn, -1);
     }
     w.EndArray();
@@ -361,6 +363,40 @@ bool RunUntil(ScriptDriver& driver, double seconds, Done done) {
 
 }  // namespace
 
+// One side of a two-sided station: busy, and the dish it is making or holds for the guests.
+void WriteSide(rt::JsonWriter& w, bool busy, const rt::GameObject* food) {
+    w.BeginObject();
+    w.Key("busy").Value(busy);
+    w.Key("food");
+    if (food)
+        w.Value(food->Path());
+    else
+        w.Null();
+    w.EndObject();
+}
+
+// The sides of the juice machines, sushi boards, waffle irons, cotton-candy heads and the
+// churros press, and how many prepared pieces each of their stacks has left.
+void WriteSweetStations(rt::JsonWriter& w) {
+    const JuiceController* juice = JuiceController::instance.Get();
+    w.Key("stations").BeginObject();
+    w.Key("juice").BeginArray();
+    if (juice)
+        for (int m = 0; m < JuiceController::kMachines; ++m) {
+            const bool busy = m == 0 ? juice->isLeftJuice : juice->isRightJuice;
+            WriteSide(w, busy, busy ? juice->FrontCup(m) : nullptr);
+        }
+    w.EndArray();
+    w.EndObject();
+    w.Key("stacks").BeginObject();
+    w.Key("juiceCups").BeginArray();
+    if (juice)
+        for (int m = 0; m < JuiceController::kMachines; ++m)
+            w.Value(juice->CupsLeft(m));
+    w.EndArray();
+    w.EndObject();
+}
+
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
     driver.AddStateFields([&engine](rt::JsonWriter& w) {
         WriteStage(w);
@@ -368,6 +404,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteControls(w);
         WriteFoods(w, engine);
         WriteStations(w);
+        WriteSweetStations(w);
         WriteViews(w);
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());

@@ -9,12 +9,12 @@
 //
 // The selected item is a food item or the pile of cut pieces on a chopping board. Destination
 // button numbers, as passed to ClickMoveBtn: 0, 1, 2 the plates; 3 the grill; 4, 5 the chopping
-// boards; 6 the fryer; the trash button calls OnTrashBtn. A station's button shows only while
-// the station has room for the food, and a move to a station that has none (a busy board, no
-// free basket) is refused before anything starts. A selection is cancelled through SelectBG
-// (the catcher behind the buttons, a refused move) or ended by a move. Every lookup by a stored
-// or computed number (a plate, a grill slot, a board, a basket, a timer) outside its table does
-// nothing.
+// boards; 6 the fryer; 8 the juice machines; the trash button calls OnTrashBtn. A station's button
+// shows only while the station has room for the food, and a move to a station that has none (a busy
+// board, no free basket, a rack of cups used up) is refused before anything starts. A selection is
+// cancelled through SelectBG (the catcher behind the buttons, a refused move) or ended by a move.
+// Every lookup by a stored or computed number (a plate, a grill slot, a board, a basket, a timer)
+// outside its table does nothing.
 
 #include <array>
 #include <vector>
@@ -46,6 +46,8 @@ public:
     static constexpr int kChoppingBtn = 4;
     // The fryer button's number.
     static constexpr int kFriedBtn = 6;
+    // The juice machines' button number.
+    static constexpr int kJuiceBtn = 8;
     // Where a thrown-away food flies before it drops into the trash can, and a thrown-away
     // pile of cut pieces.
     static constexpr rt::Vector3 kTrashPos{3.37f, 5, 0.07f};
@@ -107,6 +109,8 @@ public:
     std::array<rt::GameObject*, kBoards> choppingKnife{};
     // The fryer button: [0] for the one-basket fryer, [1] for the two-basket fryer.
     std::array<rt::GameObject*, 2> friedBtn{};
+    // The juice machines' button; it keeps its place over the machines.
+    rt::GameObject* juiceBtn = nullptr;
 
     // --- state -----------------------------------------------------------------------------
     // The day's target number of guests.
@@ -210,6 +214,7 @@ private:
     void ServePile(SliceObjMove& pile, int plate);
     void ChopBtn(FoodInfo::AllFoodInfo& food, int board);
     void FryBtn(FoodInfo::AllFoodInfo& food);
+    void JuiceBtn(FoodInfo::AllFoodInfo& food);
     // The station buttons a raw food gets at the boards and the fryer.
     void OfferBoardsAndFryer(const FoodInfo::AllFoodInfo& food);
     // Raises plate `plate`'s drop point for the next food and restarts its reset.

@@ -8,6 +8,7 @@
 #include "food/food_object.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
+#include "food/juice_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
 #include "platform/engine.h"
@@ -37,6 +38,14 @@ constexpr float kLeftBasketX = 1.1f, kRightBasketX = 3.06f;
 constexpr float kBasketDropY = 5, kBasketDropZ = 4.5f, kSalmonBasketDropZ = 4.0f;
 // A salmon lies smaller in the basket.
 constexpr float kSalmonInBasket = 0.8f;
+// The juice machines: the tap's side is read against this point between them; the fruit
+// flies over the machine's press, and each machine has its station timer.
+constexpr rt::Vector3 kJuiceTapPoint{2.28f, 3.11f, 3.75f};
+// The juice bar floats over the machines' lids, clear of the cups a tap on it must not pick.
+constexpr rt::Vector3 kJuiceBtnPoint{kJuiceTapPoint.x, 6.2f, 5.05f};
+constexpr float kJuiceDropX[2] = {1.1f, 3.15f};
+constexpr float kJuiceDropY = 5, kJuiceDropZ = 4.9f;
+constexpr int kJuiceTimer[2] = {10, 11};
 
 // The fryer in use while it stands on the play field, else null.
 FriedController* ShownFryer() {
@@ -81,6 +90,8 @@ void UXManager::OnSelectPanel(AllFoodInfo& obj) {
         if (grill && grill->IsActiveAndEnabled() && grill->GrillCheck() && obj.IsPossibleGrill())
             SetShown(cookSelectPanel, true);
         OfferBoardsAndFryer(obj);
+        // Which machine is free is tested only when the button is tapped.
+        if (obj.IsPossibleJuice()) SetShown(juiceBtn, true);
     }
     RestartSelectBGDelay();
 }
@@ -131,6 +142,7 @@ void UXManager::DeSelected() {
     SetShown(selectPanelBG, false);
     for (rt::GameObject* button : friedBtn)
         SetShown(button, false);
+    SetShown(juiceBtn, false);
     objTemp = nullptr;
     for (rt::GameObject* button : choppingBtns)
         SetShown(button, false);
@@ -170,6 +182,8 @@ void UXManager::ClickMoveBtn(int btnNum) {
         ChopBtn(*food, btnNum - kChoppingBtn);
     } else if (btnNum == kFriedBtn) {
         FryBtn(*food);
+    } else if (btnNum == kJuiceBtn) {
+        JuiceBtn(*food);
     } else {
         // No button sends another number; one that did must not leave the item hanging in
         // the air selected, so the selection is cancelled and the item drops back.
@@ -270,6 +284,30 @@ void UXManager::FryBtn(AllFoodInfo& food) {
     Done();
 }
 
+void UXManager::JuiceBtn(AllFoodInfo& food) {
+    JuiceController* juice = JuiceController::instance.Get();
+    auto* fruit = dynamic_cast<FoodObject*>(&food);
+    if (!juice || !fruit || food.state != State::Real || !food.IsPossibleJuice()) {
+        Refuse();
+        return;
+    }
+    // A busy side refuses even when the other one is free; so does a rack with no cup left.
+    const int machine = TapOffset(kJuiceTapPoint) < 0 ? 0 : 1;
+    const bool busy = machine == 0 ? juice->isLeftJuice : juice->isRightJuice;
+    if (busy || !juice->FrontCup(machine)) {
+        Refuse();
+        return;
+    }
+    const size_t m = static_cast<size_t>(machine);
+    OtherStartTimer(kJuiceTimer[m]);
+    (machine == 0 ? juice->isLeftJuice : juice->isRightJuice) = true;
+    food.Object().SetRotation(rt::Quaternion::Identity());
+    fruit->MoveChopping({kJuiceDropX[m], kJuiceDropY, kJuiceDropZ});
+    juice->MakeJuice(machine, food);
+    SetShown(juiceBtn, false);
+    Done();
+}
+
 rt::Task UXManager::PlatePosReset() {
     co_await rt::WaitForSeconds{kPlateDropReset};
     for (rt::Vector3& p : platesPos)
@@ -302,6 +340,7 @@ void UXManager::TouchUISet() {
     if (FriedController* fryer = ShownFryer())
         if (rt::GameObject* button = friedBtn[fryer->myType == FriedController::FriedType::Two])
             PlaceOver(*button, fryer->Object().Position());
+    if (juiceBtn) PlaceOver(*juiceBtn, kJuiceBtnPoint);
     StageManager* stage = StageManager::instance.Get();
     if (!stage || !plateSelectPanel) return;
     for (int i = 0; i < kPlateCount; ++i) {

@@ -4,6 +4,7 @@
 #include "core/event_manager.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
+#include "food/juice_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
@@ -28,6 +29,11 @@ constexpr rt::Vector3 kSmokeDrop{0, 0.5f, 0};
 // In the basket the item grows a little while its looks shrink: it lies flatter.
 constexpr float kFryerGrow = 1.2f;
 constexpr float kFryerLookShrink = 0.84f;
+
+// A juice cup under the right-hand machine stands at or right of this x.
+constexpr float kRightJuiceX = 2;
+// A juice cup is served a little to the left of the drop point.
+constexpr rt::Vector3 kJuiceServeShift{-1, 0, 0};
 
 // The kinds whose looks grow and shrink on the way into the fryer.
 bool ScaledInFryer(FoodName name) {
@@ -67,6 +73,10 @@ void FoodObject::Start() {
     startRot = self.Rotation();
     if (EventManager* events = EventManager::instance.Require(*this, "its day-clear reset"))
         events->ClearDay.AddListener(*this, [this] { ClearDay_FoodObj(); });
+}
+
+void FoodObject::OnEnable() {
+    if (myName == FoodName::Juice) state = State::Move;
 }
 
 // --- press and selection -----------------------------------------------------------------------
@@ -174,16 +184,53 @@ void FoodObject::MoveObject(const rt::Vector3& targetPos) {
 }
 
 void FoodObject::MoveToPlate(const rt::Vector3& targetPos) {
-    if (state == State::Fried) LeaveBasket();
-    MoveObject(targetPos);
+    rt::Vector3 target = targetPos;
+    switch (state) {
+        case State::Fried:
+            LeaveBasket();
+            break;
+        case State::Juice:
+            target = target + kJuiceServeShift;
+            LeaveJuiceRack();
+            break;
+        default:
+            break;
+    }
+    MoveObject(target);
     isPlate = true;
 }
 
 void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
-    if (state == State::Grill) LeaveGrillSlot();
-    if (state == State::Fried) LeaveBasket();
+    rt::Vector3 target = targetPos;
+    switch (state) {
+        case State::Fried:
+            LeaveBasket();
+            break;
+        case State::Grill:
+            LeaveGrillSlot();
+            break;
+        case State::Juice:
+            LeaveJuiceRack();
+            break;
+        default:
+            break;
+    }
     state = State::Move;
-    MoveObject(targetPos);
+    MoveObject(target);
+}
+
+void FoodObject::LeaveJuiceRack() {
+    rt::GameObject& self = Object();
+    rt::GameObject* rack = self.Parent();
+    // The last cup of a rack has no next one to show.
+    if (rt::GameObject* next = rack ? rack->GetChild(1) : nullptr) next->SetActive(true);
+    if (JuiceController* juice = JuiceController::instance.Require(*this, "freeing the machine")) {
+        if (self.Position().x >= kRightJuiceX)
+            juice->isRightJuice = false;
+        else
+            juice->isLeftJuice = false;
+    }
+    if (rack) self.SetParent(rack->Parent());
 }
 
 void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
@@ -364,9 +411,15 @@ void FoodObject::ClearDay_FoodObj() {
         if (auto* renderer = myChild->GetComponent<rt::MeshRenderer>()) renderer->SetEnabled(true);
     if (HasFriedLook(myName))
         if (rt::GameObject* friedLook = self.GetChild(kFriedLookChild)) friedLook->SetActive(false);
-    if (myMat && realMat) {
+    if (myMat && realMat && myName != FoodName::Juice) {
         myMat->SetColor("_Color", realMat->GetColor("_Color"));
         myMat->SetColor("_EmissionColor", realMat->GetColor("_EmissionColor"));
+    }
+    if (myName == FoodName::Juice) {
+        state = State::Move;
+        lastStateNum = 0;
+        if (rt::GameObject* juice = self.GetChild(JuiceController::kCupJuiceChild))
+            juice->SetLocalScale(rt::Vector3::Zero());
     }
     startScale = resetScale[0];
     self.SetLocalScale(resetScale[0]);

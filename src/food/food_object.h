@@ -105,6 +105,8 @@ public:
 
 protected:
     void Start() override;
+    // A juice cup is shown empty: it cannot be picked up before the machine has filled it.
+    void OnEnable() override;
     void OnPointerDown() override;
     void OnPointerUp() override;
     void OnCollisionEnter(const rt::Collision& collision) override;
@@ -120,6 +122,9 @@ private:
     void TakeModelBack();
     // A fried item leaves its basket: the fryer lowers and frees it.
     void LeaveBasket();
+    // A juice cup leaves its rack: the next cup shows, the machine it stood in is free, and
+    // the cup is taken out of the rack.
+    void LeaveJuiceRack();
 
     rt::Tween moveTween_;
     rt::Tween turnTween_;

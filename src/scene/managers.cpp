@@ -101,6 +101,7 @@ void BuildManagers(BuildContext& build) {
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
     ux.friedBtn = play.fryerButtons;
+    ux.juiceBtn = play.juiceButton;
     ux.choppingBtns = play.choppingButtons;
     for (size_t i = 0; i < ux.sliceObj.size(); ++i) {
         rt::GameObject& board = *build.refs.stage->board[i];

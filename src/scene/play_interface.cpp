@@ -6,7 +6,7 @@
 //   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
 //   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
 //   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
-//   the fryer of one basket and of two), TrashBtn.
+//   the fryer of one basket and of two), JuiceBtn (over the two juice machines), TrashBtn.
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -48,6 +48,8 @@ constexpr float kGrillBtnDrop = -165;
 constexpr float kGrillBtnHeight = 150;
 // The fryer's bar spans its baskets, this far apart (the two-basket fryer's flight targets).
 constexpr float kBasketSpacing = 1.96f;
+// The juice bar spans the two machines.
+constexpr float kJuiceSpacing = 2.05f;
 // Pixels per world unit on the 1920-pixel-high reference screen (orthographic camera).
 constexpr float kPixelsPerUnit = 1920 / (2 * layout::kPlayCameraSize);
 // Over the trash can at the front right of the reference screen.
@@ -195,6 +197,11 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
         fryer.SetActive(false);
         play.fryerButtons[static_cast<size_t>(baskets - 1)] = &fryer;
     }
+
+    rt::GameObject& juice = Widget(shapes, view, "JuiceBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, juice, "Machines", 2, kJuiceSpacing, UXManager::kJuiceBtn);
+    juice.SetActive(false);
+    play.juiceButton = &juice;
 
     rt::Button& trash =
         RoundButton(build, view, "TrashBtn", kTrashBtnSize, kTrashRed, "icon_trash");

@@ -4,6 +4,10 @@
 // cup, the floss of a candy) have materials of their own.
 
 #include "core/stage_manager.h"
+#include "food/food_object.h"
+#include "food/juice_controller.h"
+#include "food/water_test.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/sprite.h"
 #include "scene/layout.h"
@@ -42,6 +46,28 @@ const rt::Color kSparkle = Rgb(255, 245, 160);
 
 // --- juice machines ----------------------------------------------------------------------------
 
+// A box collider that food stands or lands on; taps pass through it.
+void AddSurface(rt::GameObject& object, rt::Vector3 center, rt::Vector3 size) {
+    rt::BoxCollider& box = object.AddComponent<rt::BoxCollider>();
+    box.center = center;
+    box.size = size;
+    object.SetLayer(kSurfaceLayer);
+}
+
+// A food item of a station's stack: a body and a collider of `size` standing on its origin.
+FoodObject& AddStackFood(rt::GameObject& piece, FoodInfo::FoodName kind, FoodInfo::State state,
+                         int dish, rt::Vector3 size) {
+    piece.AddComponent<rt::Rigidbody>().mass = 0.3f;
+    rt::BoxCollider& box = piece.AddComponent<rt::BoxCollider>();
+    box.center = {0, size.y / 2, 0};
+    box.size = size;
+    FoodObject& food = piece.AddComponent<FoodObject>();
+    food.myName = kind;
+    food.state = state;
+    food.lastStateNum = dish;
+    return food;
+}
+
 // The stream's picture: opaque white down the middle of the texture, clear at both ends. The
 // stream logic slides it along the stream: at offset -0.81 (rest) only the clear end shows, at
 // -0.25 the stream pours, and sliding on to 3 lets it run out into the cup.
@@ -76,7 +102,11 @@ void BuildCupRack(Shapes& shapes, rt::GameObject& machine) {
         rt::GameObject& cup = shapes.Group(&rack, "Cup" + std::to_string(i));
         shapes.Shape(cup, "Glass", {}, glass, glassPaint);
         // Empty until the machine fills it: the juice grows from the cup's floor.
-        shapes.Shape(cup, "Juice", {{0, 0, 0}, {0, 0, 0}}, juice, Shapes::OwnPaint(kJuiceStart));
+        shapes.Shape(cup, "Juice", {{0, 0, 0}, {0, 0, 0}}, juice, Shapes::OwnPaint(kJuiceStart))
+            .AddComponent<WaterTest>()
+            .myType = WaterTest::MyType::Last;
+        AddStackFood(cup, FoodInfo::FoodName::Juice, FoodInfo::State::Move, 0,
+                     {0.62f, 0.8f, 0.62f});
         shapes.Cylinder(cup, "Straw", {{0.12f, 0.75f, 0.05f}, {0.05f, 0.9f, 0.05f}, {0, 0, -12}},
                         kStrawRed);
         // Only the front cup waits under the spout; the next one shows when it is taken.
@@ -98,9 +128,13 @@ void BuildMachineBody(Shapes& shapes, rt::GameObject& machine) {
     shapes.Cylinder(body, "Spout",
                     {{kJuiceCupOffset.x, -0.88f, kJuiceCupOffset.z}, {0.16f, 0.14f, 0.16f}},
                     kMachineDark);
-    shapes.Box(body, "DripTray",
-               {{kJuiceCupOffset.x, base + 0.07f, kJuiceCupOffset.z - 0.05f}, {0.9f, 0.14f, 0.8f}},
-               kMachineDark);
+    // The cup stands on the tray; the pressed fruit lands on the hopper under the lid.
+    AddSurface(shapes.Box(body, "DripTray",
+                          {{kJuiceCupOffset.x, base + 0.07f, kJuiceCupOffset.z - 0.05f},
+                           {0.9f, 0.14f, 0.8f}},
+                          kMachineDark),
+               {}, {1, 1, 1});
+    AddSurface(shapes.Group(&body, "Hopper", {0, 0.45f, 0}), {}, {1.0f, 0.1f, 1.0f});
     shapes.Torus(body, "TankRing", {{0, tankBottom, 0}, {1.16f, 1.16f, 1.16f}}, 0.1f, kMachineTrim);
 }
 
@@ -114,8 +148,11 @@ rt::GameObject& BuildJuiceMachine(Shapes& shapes, rt::GameObject& parent, std::s
     shapes.Sphere(lid, "Dome", {{0, 0.09f, -0.58f}, {1.0f, 0.36f, 1.0f}}, kMachineBody);
     shapes.Sphere(lid, "Knob", {{0, 0.28f, -0.58f}, {0.24f, 0.16f, 0.24f}}, kMachineTrim);
     // 1: the juice in the tank, empty (down inside the column) until a fruit is pressed.
-    shapes.Shape(machine, "Tank", {{0, -0.7f, 0}, {1.0f, 0.7f, 1.0f}}, shapes.CylinderMesh(),
-                 Shapes::OwnPaint(kJuiceStart));
+    shapes
+        .Shape(machine, "Tank", {{0, -0.7f, 0}, {1.0f, 0.7f, 1.0f}}, shapes.CylinderMesh(),
+               Shapes::OwnPaint(kJuiceStart))
+        .AddComponent<WaterTest>()
+        .myType = WaterTest::MyType::First;
     // 2: the stream from the spout into the cup.
     // The texture's v runs from the hidden lower end (0) up to the spout (1).
     auto streamMesh =
@@ -123,8 +160,11 @@ rt::GameObject& BuildJuiceMachine(Shapes& shapes, rt::GameObject& parent, std::s
     auto stream = Shapes::OwnPaint(rt::Color::White(), rt::ShaderKind::Transparent);
     stream->mainTexture = streamTexture;
     stream->SetTextureOffset("_MainTex", {0, kStreamRest});
-    shapes.Shape(machine, "Stream", {{kJuiceCupOffset.x, -0.92f, kJuiceCupOffset.z}}, streamMesh,
-                 stream);
+    shapes
+        .Shape(machine, "Stream", {{kJuiceCupOffset.x, -0.92f, kJuiceCupOffset.z}}, streamMesh,
+               stream)
+        .AddComponent<WaterTest>()
+        .myType = WaterTest::MyType::Water;
     // 3: the glass of the tank; 4: the machine.
     shapes.Shape(machine, "Glass", {{0, 0.13f, 0}, {1.12f, 0.92f, 1.12f}}, shapes.CylinderMesh(),
                  shapes.Paint(kGlass, rt::ShaderKind::Transparent));
@@ -271,6 +311,9 @@ void BuildJuiceMachines(BuildContext& build, rt::GameObject& parent) {
         &BuildJuiceMachine(build.shapes, parent, "Juice0", kJuiceLeftPos, texture);
     build.refs.stage->juice[1] =
         &BuildJuiceMachine(build.shapes, parent, "Juice1", kJuiceRightPos, texture);
+    // The machines' logic stays awake while they are hidden, for the day reset.
+    build.shapes.Group(&parent, "JuiceMachines").AddComponent<JuiceController>().juiceMachien =
+        build.refs.stage->juice;
 }
 
 void BuildWaffleIrons(BuildContext& build, rt::GameObject& parent) {

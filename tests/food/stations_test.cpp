@@ -1,0 +1,222 @@
+// The stations with stacks of prepared pieces, through the real input path on the simulated
+// clock: what each makes from what and when, its two sides and their busy flags, a stack that
+// runs empty, and the day reset that puts every stack back in its start order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/ux_manager.h"
+#include "core/event_manager.h"
+#include "food/food_object.h"
+#include "food/juice_controller.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/play_field.h"
+
+namespace {
+
+using FoodInfo::State;
+using testsupport::At;
+using testsupport::GameFixture;
+using testsupport::Until;
+
+constexpr const char* kJuiceBar = "Interface/InGame/JuiceBtn/Machines";
+constexpr const char* kTrashButton = "Interface/InGame/TrashBtn";
+// A tap this far to one side of a bar's middle chooses that side.
+constexpr float kSide = 100;
+constexpr double kFrame = 1 / 60.0;
+constexpr const char* kBeachFoods = "PlayField/Shelves/BoxSet3/Foods/";
+
+bool Shown(const rt::GameObject* object) {
+    return object && object->ActiveInHierarchy();
+}
+
+rt::Color ColorOf(const rt::GameObject* object, const char* property = "_Color") {
+    return object->GetComponent<rt::MeshRenderer>()->materials.front()->GetColor(property);
+}
+
+void ExpectColor(const rt::Color& got, int r, int g, int b) {
+    EXPECT_NEAR(got.r, r / 255.0f, 1e-3f);
+    EXPECT_NEAR(got.g, g / 255.0f, 1e-3f);
+    EXPECT_NEAR(got.b, b / 255.0f, 1e-3f);
+}
+
+class StationGame {
+public:
+    StationGame(const char* name, int dayNum) : game(name) {
+        game.LaunchWith({{"DayNum", dayNum}});
+        testsupport::StartDay(game);
+    }
+    // Picks the food at `path` up and taps the bar at `bar` on side `side` (-1 left, 1 right).
+    FoodInfo::AllFoodInfo& Send(const std::string& path, const char* bar, float side) {
+        FoodInfo::AllFoodInfo& food = testsupport::Food(game, path);
+        testsupport::Tap(game, food.Object());
+        testsupport::ClickAt(game, At(game, bar), {side * kSide, 0});
+        return food;
+    }
+    void Trash(FoodInfo::AllFoodInfo& food) {
+        testsupport::Tap(game, food.Object());
+        testsupport::Click(game, At(game, kTrashButton));
+    }
+    double Now() { return game.Engine().GetTime().GameTime(); }
+    GameFixture game;
+};
+
+// --- juice machines ------------------------------------------------------------------------------
+
+JuiceController& Juice() {
+    return *JuiceController::instance;
+}
+
+struct JuiceCase {
+    const char* name;
+    std::string fruit;
+    float side;
+    int machine;
+    int dish;
+    int color[3];
+    int emission[3];
+};
+
+class JuiceTest : public ::testing::TestWithParam<JuiceCase> {};
+
+TEST_P(JuiceTest, TheFruitFillsTheFrontCupInItsColourWhichIsAJuiceOnlyWhenFull) {
+    const JuiceCase& c = GetParam();
+    StationGame play("juice", 9);
+    JuiceController& juice = Juice();
+    rt::GameObject& machine = *juice.juiceMachien[static_cast<size_t>(c.machine)];
+    rt::GameObject& cup = *juice.FrontCup(c.machine);
+    auto& cupFood = *cup.GetComponent<FoodObject>();
+    FoodInfo::AllFoodInfo& fruit = play.Send(kBeachFoods + c.fruit, kJuiceBar, c.side);
+    const double sent = play.Now();
+    EXPECT_EQ(fruit.state, State::Move);
+    EXPECT_TRUE(c.machine == 0 ? juice.isLeftJuice : juice.isRightJuice);
+    EXPECT_FALSE(c.machine == 0 ? juice.isRightJuice : juice.isLeftJuice);
+    EXPECT_EQ(cupFood.lastStateNum, c.dish);
+    for (rt::GameObject* liquid : {machine.GetChild(JuiceController::kTankChild),
+                                   machine.GetChild(JuiceController::kStreamChild),
+                                   cup.GetChild(JuiceController::kCupJuiceChild)}) {
+        SCOPED_TRACE(liquid->Path());
+        ExpectColor(ColorOf(liquid), c.color[0], c.color[1], c.color[2]);
+        ExpectColor(ColorOf(liquid, "_EmissionColor"), c.emission[0], c.emission[1], c.emission[2]);
+    }
+
+    // Filling: a tap on the cup picks nothing up.
+    play.game.Seconds(3);
+    EXPECT_EQ(cupFood.state, State::Move);
+    testsupport::Tap(play.game, cup);
+    EXPECT_EQ(UXManager::instance->objTemp, nullptr);
+    EXPECT_FALSE(Shown(fruit.Object().GetChild(0))) << "the fruit is used up";
+
+    Until(
+        play.game, [&] { return cupFood.state == State::Juice; }, 3);
+    EXPECT_NEAR(play.Now() - sent, 4.9, 3 * kFrame);
+    EXPECT_NEAR(cup.GetChild(JuiceController::kCupJuiceChild)->LocalScale().y, 1, 1e-4f);
+
+    // Thrown away: out of the rack, the next cup shows and the machine is free.
+    rt::GameObject* rack = machine.GetChild(JuiceController::kRackChild);
+    rt::GameObject* next = rack->GetChild(1);
+    play.Trash(cupFood);
+    EXPECT_NE(cup.Parent(), rack);
+    EXPECT_EQ(rack->GetChild(0), next);
+    EXPECT_TRUE(Shown(next));
+    EXPECT_FALSE(c.machine == 0 ? juice.isLeftJuice : juice.isRightJuice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fruits, JuiceTest,
+    ::testing::Values(
+        JuiceCase{"KiwiOnTheLeft", "Kiwi11", -1, 0, 15, {119, 145, 76}, {28, 60, 17}},
+        JuiceCase{"MangoOnTheRight", "Manggo11", 1, 1, 13, {255, 238, 7}, {128, 119, 42}},
+        JuiceCase{"StrawberryOnTheRight", "Strawberry11", 1, 1, 17, {200, 23, 17}, {200, 23, 17}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(JuiceMachineTest, ABusyMachineRefusesEvenWithTheOtherFreeAndAnyOtherKindIsWhite) {
+    StationGame play("juice-busy", 9);
+    JuiceController& juice = Juice();
+    play.Send(std::string(kBeachFoods) + "Kiwi11", kJuiceBar, -1);
+    FoodInfo::AllFoodInfo& second = play.Send(std::string(kBeachFoods) + "Kiwi10", kJuiceBar, -1);
+    EXPECT_EQ(second.state, State::Real);
+    EXPECT_EQ(UXManager::instance->objTemp, nullptr);
+    EXPECT_FALSE(juice.isRightJuice);
+
+    // A kind that makes no juice colours the machine white and gives no dish number.
+    rt::GameObject& cup = *juice.FrontCup(1);
+    auto& strange = testsupport::Food(play.game, std::string(kBeachFoods) + "Kiwi9");
+    strange.myName = FoodInfo::FoodName::Tomato;
+    juice.MakeJuice(1, strange);
+    EXPECT_EQ(cup.GetComponent<FoodObject>()->lastStateNum, 0);
+    ExpectColor(ColorOf(cup.GetChild(JuiceController::kCupJuiceChild)), 255, 255, 255);
+}
+
+// Takes the first `count` cups of machine `m` out of its rack, as if they had been served.
+void UseCups(JuiceController& juice, int m, int count) {
+    rt::GameObject* rack =
+        juice.juiceMachien[static_cast<size_t>(m)]->GetChild(JuiceController::kRackChild);
+    for (int i = 0; i < count; ++i) {
+        rt::GameObject* cup = rack->GetChild(0);
+        cup->SetParent(rack->Parent());
+        cup->SetActive(false);
+    }
+    rack->GetChild(0)->SetActive(true);
+}
+
+TEST(JuiceMachineTest, TheLastCupShowsNoNextAndAnEmptyRackRefusesTheFruit) {
+    StationGame play("juice-empty", 9);
+    JuiceController& juice = Juice();
+    UseCups(juice, 0, JuiceController::kCups - 1);
+    auto& last = *juice.FrontCup(0)->GetComponent<FoodObject>();
+    play.Send(std::string(kBeachFoods) + "Strawberry11", kJuiceBar, -1);
+    Until(
+        play.game, [&] { return last.state == State::Juice; }, 6);
+    play.Trash(last);
+    EXPECT_EQ(juice.CupsLeft(0), 0);
+    EXPECT_FALSE(juice.isLeftJuice);
+
+    FoodInfo::AllFoodInfo& more =
+        play.Send(std::string(kBeachFoods) + "Strawberry10", kJuiceBar, -1);
+    EXPECT_EQ(more.state, State::Real);
+    EXPECT_FALSE(juice.isLeftJuice);
+    EXPECT_FALSE(Shown(&At(play.game, "Interface/InGame/Timers/Timer10")));
+}
+
+TEST(JuiceMachineTest, TheDayResetPutsEveryCupBackInOrderEmptyWithTheFrontOneShown) {
+    StationGame play("juice-reset", 9);
+    JuiceController& juice = Juice();
+    for (const char* fruit : {"Kiwi11", "Manggo11"}) {
+        auto& cup = *juice.FrontCup(0)->GetComponent<FoodObject>();
+        play.Send(std::string(kBeachFoods) + fruit, kJuiceBar, -1);
+        Until(
+            play.game, [&] { return cup.state == State::Juice; }, 6);
+        play.Trash(cup);
+    }
+    play.Send(std::string(kBeachFoods) + "Kiwi10", kJuiceBar, 1);
+    play.game.Seconds(3);
+
+    EventManager::instance->OnClearEvent(false);
+    play.game.Frames(1);
+    EXPECT_FALSE(juice.isLeftJuice);
+    EXPECT_FALSE(juice.isRightJuice);
+    ASSERT_TRUE(scene::StartStoredDay(play.game.Engine()));
+    play.game.Seconds(6);
+    for (int m = 0; m < JuiceController::kMachines; ++m) {
+        SCOPED_TRACE(m);
+        const auto& cups = m == 0 ? juice.leftJuiceChild : juice.rightJuiceChild;
+        rt::GameObject* rack =
+            juice.juiceMachien[static_cast<size_t>(m)]->GetChild(JuiceController::kRackChild);
+        ASSERT_EQ(rack->ChildCount(), JuiceController::kCups);
+        for (int i = 0; i < JuiceController::kCups; ++i) {
+            rt::GameObject* cup = rack->GetChild(i);
+            EXPECT_EQ(cup, cups[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(Shown(cup), i == 0) << i;
+            EXPECT_EQ(cup->GetChild(JuiceController::kCupJuiceChild)->LocalScale(),
+                      rt::Vector3::Zero());
+        }
+        const auto& front = *cups.front()->GetComponent<FoodObject>();
+        EXPECT_EQ(front.state, State::Move);
+        EXPECT_EQ(front.lastStateNum, 0);
+    }
+}
+
+}  // namespace
