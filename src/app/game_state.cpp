@@ -16,7 +16,9 @@
 #include "food/all_food_info.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
+#include "food/food_object.h"
 #include "food/juice_controller.h"
+#include "food/waffle_controller.h"
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
@@ -167,6 +169,8 @@ void WriteControls(rt::JsonWriter& w) {
         for (const rt::GameObject* fryer : ux->friedBtn)
             WriteButton(w, fryer, UXManager::kFriedBtn);
         WriteButton(w, ux->juiceBtn, UXManager::kJuiceBtn);
+        WriteButton(w, ux->waffleBtn, UXManager::kWaffleBtn);
+        WriteButton(w, ux->churrosBtn, UXManager::kChurrosBtn);
         WriteButton(w, ux->trashBtn, -1);
     }
     w.EndArray();
@@ -377,8 +381,18 @@ void WriteSide(rt::JsonWriter& w, bool busy, const rt::GameObject* food) {
 
 // The sides of the juice machines, sushi boards, waffle irons, cotton-candy heads and the
 // churros press, and how many prepared pieces each of their stacks has left.
-void WriteSweetStations(rt::JsonWriter& w) {
+// The dough bowls on the shelf shown.
+std::vector<const FoodObject*> ShownDoughBowls(rt::Engine& engine) {
+    std::vector<const FoodObject*> bowls;
+    for (const FoodObject* food : engine.ActiveScene().FindObjectsOfType<FoodObject>())
+        if (food->myName == FoodInfo::FoodName::Dough) bowls.push_back(food);
+    return bowls;
+}
+
+void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
     const JuiceController* juice = JuiceController::instance.Get();
+    const WaffleController* waffle = WaffleController::instance.Get();
+    const FriedController* fryer = FriedController::instance.Get();
     w.Key("stations").BeginObject();
     w.Key("juice").BeginArray();
     if (juice)
@@ -387,12 +401,38 @@ void WriteSweetStations(rt::JsonWriter& w) {
             WriteSide(w, busy, busy ? juice->FrontCup(m) : nullptr);
         }
     w.EndArray();
+    w.Key("waffle").BeginArray();
+    if (waffle)
+        for (int n = 0; n < WaffleController::kIrons; ++n)
+            WriteSide(w, n == 0 ? waffle->isLeftWaffle : waffle->isRightWaffle,
+                      waffle->WaffleOn(n));
+    w.EndArray();
+    // The press fills basket 0 of the fryer.
+    w.Key("churros").BeginArray();
+    if (fryer && fryer->Object().ActiveInHierarchy()) {
+        const rt::GameObject* food = fryer->friedObj[0].Get();
+        const auto* info = food ? food->GetComponent<FoodInfo::AllFoodInfo>() : nullptr;
+        const bool churro = info && info->myName == FoodInfo::FoodName::Churros;
+        WriteSide(w, fryer->isFried[0], churro ? food : nullptr);
+    }
+    w.EndArray();
     w.EndObject();
     w.Key("stacks").BeginObject();
     w.Key("juiceCups").BeginArray();
     if (juice)
         for (int m = 0; m < JuiceController::kMachines; ++m)
             w.Value(juice->CupsLeft(m));
+    w.EndArray();
+    w.Key("waffles").BeginArray();
+    if (waffle)
+        for (int n = 0; n < WaffleController::kIrons; ++n)
+            w.Value(waffle->WafflesLeft(n));
+    w.EndArray();
+    w.Key("churros").BeginArray();
+    for (const FoodObject* bowl : ShownDoughBowls(engine)) {
+        const rt::GameObject* holder = bowl->Object().GetChild(FoodObject::kChurrosChild);
+        w.Value(holder ? holder->ChildCount() : 0);
+    }
     w.EndArray();
     w.EndObject();
 }
@@ -404,7 +444,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteControls(w);
         WriteFoods(w, engine);
         WriteStations(w);
-        WriteSweetStations(w);
+        WriteSweetStations(w, engine);
         WriteViews(w);
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());

@@ -9,7 +9,8 @@
 //
 // The selected item is a food item or the pile of cut pieces on a chopping board. Destination
 // button numbers, as passed to ClickMoveBtn: 0, 1, 2 the plates; 3 the grill; 4, 5 the chopping
-// boards; 6 the fryer; 8 the juice machines; the trash button calls OnTrashBtn. A station's button
+// boards; 6 the fryer; 8 the juice machines; 9 the waffle irons; 11 the churros press (the
+// fryer); the trash button calls OnTrashBtn. A station's button
 // shows only while the station has room for the food, and a move to a station that has none (a busy
 // board, no free basket, a rack of cups used up) is refused before anything starts. A selection is
 // cancelled through SelectBG (the catcher behind the buttons, a refused move) or ended by a move.
@@ -46,8 +47,10 @@ public:
     static constexpr int kChoppingBtn = 4;
     // The fryer button's number.
     static constexpr int kFriedBtn = 6;
-    // The juice machines' button number.
+    // The juice machines', the waffle irons' and the churros press's button numbers.
     static constexpr int kJuiceBtn = 8;
+    static constexpr int kWaffleBtn = 9;
+    static constexpr int kChurrosBtn = 11;
     // Where a thrown-away food flies before it drops into the trash can, and a thrown-away
     // pile of cut pieces.
     static constexpr rt::Vector3 kTrashPos{3.37f, 5, 0.07f};
@@ -111,6 +114,10 @@ public:
     std::array<rt::GameObject*, 2> friedBtn{};
     // The juice machines' button; it keeps its place over the machines.
     rt::GameObject* juiceBtn = nullptr;
+    // The waffle irons' button, over the irons.
+    rt::GameObject* waffleBtn = nullptr;
+    // The churros button, over the fryer (in place of the fryer's own for the dough bowl).
+    rt::GameObject* churrosBtn = nullptr;
 
     // --- state -----------------------------------------------------------------------------
     // The day's target number of guests.
@@ -215,6 +222,8 @@ private:
     void ChopBtn(FoodInfo::AllFoodInfo& food, int board);
     void FryBtn(FoodInfo::AllFoodInfo& food);
     void JuiceBtn(FoodInfo::AllFoodInfo& food);
+    void WaffleBtn(FoodInfo::AllFoodInfo& food);
+    void ChurrosBtn(FoodInfo::AllFoodInfo& food);
     // The station buttons a raw food gets at the boards and the fryer.
     void OfferBoardsAndFryer(const FoodInfo::AllFoodInfo& food);
     // Raises plate `plate`'s drop point for the next food and restarts its reset.

@@ -9,6 +9,7 @@
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "food/juice_controller.h"
+#include "food/waffle_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
 #include "platform/engine.h"
@@ -46,11 +47,22 @@ constexpr rt::Vector3 kJuiceBtnPoint{kJuiceTapPoint.x, 6.2f, 5.05f};
 constexpr float kJuiceDropX[2] = {1.1f, 3.15f};
 constexpr float kJuiceDropY = 5, kJuiceDropZ = 4.9f;
 constexpr int kJuiceTimer[2] = {10, 11};
+constexpr int kWaffleTimer[2] = {12, 13};
+constexpr int kChurrosTimer = 14;
+// The waffle and churros bars float over their stations, clear of the dishes lying there.
+constexpr rt::Vector3 kWaffleBtnRise{0, 3.0f, 0};
+constexpr rt::Vector3 kChurrosBtnRise{0, 5.6f, 0};
 
 // The fryer in use while it stands on the play field, else null.
 FriedController* ShownFryer() {
     FriedController* fryer = FriedController::instance.Get();
     return fryer && fryer->Object().ActiveInHierarchy() ? fryer : nullptr;
+}
+
+// The waffle irons while they stand on the play field, else null.
+WaffleController* ShownWaffles() {
+    WaffleController* irons = WaffleController::instance.Get();
+    return irons && irons->Object().ActiveInHierarchy() ? irons : nullptr;
 }
 
 void SetShown(rt::GameObject* object, bool shown) {
@@ -90,8 +102,13 @@ void UXManager::OnSelectPanel(AllFoodInfo& obj) {
         if (grill && grill->IsActiveAndEnabled() && grill->GrillCheck() && obj.IsPossibleGrill())
             SetShown(cookSelectPanel, true);
         OfferBoardsAndFryer(obj);
-        // Which machine is free is tested only when the button is tapped.
+        // Which machine or iron is free is tested only when the button is tapped.
         if (obj.IsPossibleJuice()) SetShown(juiceBtn, true);
+        if (obj.IsPossibleChurros() && ShownFryer()) {
+            SetShown(churrosBtn, true);
+            SetShown(friedBtn[0], false);
+        }
+        if (obj.myName == FoodName::Dough && ShownWaffles()) SetShown(waffleBtn, true);
     }
     RestartSelectBGDelay();
 }
@@ -143,6 +160,8 @@ void UXManager::DeSelected() {
     for (rt::GameObject* button : friedBtn)
         SetShown(button, false);
     SetShown(juiceBtn, false);
+    SetShown(waffleBtn, false);
+    SetShown(churrosBtn, false);
     objTemp = nullptr;
     for (rt::GameObject* button : choppingBtns)
         SetShown(button, false);
@@ -184,6 +203,10 @@ void UXManager::ClickMoveBtn(int btnNum) {
         FryBtn(*food);
     } else if (btnNum == kJuiceBtn) {
         JuiceBtn(*food);
+    } else if (btnNum == kWaffleBtn) {
+        WaffleBtn(*food);
+    } else if (btnNum == kChurrosBtn) {
+        ChurrosBtn(*food);
     } else {
         // No button sends another number; one that did must not leave the item hanging in
         // the air selected, so the selection is cancelled and the item drops back.
@@ -308,6 +331,43 @@ void UXManager::JuiceBtn(AllFoodInfo& food) {
     Done();
 }
 
+void UXManager::WaffleBtn(AllFoodInfo& food) {
+    WaffleController* irons = ShownWaffles();
+    auto* bowl = dynamic_cast<FoodObject*>(&food);
+    if (!irons || !bowl || food.myName != FoodName::Dough) {
+        Refuse();
+        return;
+    }
+    // A left tap on a busy left iron goes to the right one; a right tap never to the left.
+    const bool left = TapOffset(irons->Object().Position()) < 0 && !irons->isLeftWaffle;
+    const int iron = left ? 0 : 1;
+    if ((!left && irons->isRightWaffle) || irons->WafflesLeft(iron) == 0) {
+        Refuse();
+        return;
+    }
+    OtherStartTimer(kWaffleTimer[static_cast<size_t>(iron)]);
+    (iron == 0 ? irons->isLeftWaffle : irons->isRightWaffle) = true;
+    bowl->MoveWaffle(iron);
+    SetShown(waffleBtn, false);
+    Done();
+}
+
+void UXManager::ChurrosBtn(AllFoodInfo& food) {
+    auto* bowl = dynamic_cast<FoodObject*>(&food);
+    rt::GameObject* holder = bowl ? food.Object().GetChild(FoodObject::kChurrosChild) : nullptr;
+    // Checked here, before the timer shows: a busy basket 0 takes no churro.
+    FriedController* fryer = ShownFryer();
+    if (!bowl || !fryer || !fryer->IsFree(0) || !food.IsPossibleChurros() || !holder ||
+        holder->ChildCount() == 0) {
+        Refuse();
+        return;
+    }
+    OtherStartTimer(kChurrosTimer);
+    bowl->MoveChurros();
+    SetShown(churrosBtn, false);
+    Done();
+}
+
 rt::Task UXManager::PlatePosReset() {
     co_await rt::WaitForSeconds{kPlateDropReset};
     for (rt::Vector3& p : platesPos)
@@ -341,6 +401,10 @@ void UXManager::TouchUISet() {
         if (rt::GameObject* button = friedBtn[fryer->myType == FriedController::FriedType::Two])
             PlaceOver(*button, fryer->Object().Position());
     if (juiceBtn) PlaceOver(*juiceBtn, kJuiceBtnPoint);
+    if (WaffleController* irons = ShownWaffles(); irons && waffleBtn)
+        PlaceOver(*waffleBtn, irons->Object().Position() + kWaffleBtnRise);
+    if (FriedController* fryer = ShownFryer(); fryer && churrosBtn)
+        PlaceOver(*churrosBtn, fryer->Object().Position() + kChurrosBtnRise);
     StageManager* stage = StageManager::instance.Get();
     if (!stage || !plateSelectPanel) return;
     for (int i = 0; i < kPlateCount; ++i) {

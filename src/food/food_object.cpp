@@ -5,6 +5,7 @@
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "food/juice_controller.h"
+#include "food/waffle_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
@@ -35,6 +36,19 @@ constexpr float kRightJuiceX = 2;
 // A juice cup is served a little to the left of the drop point.
 constexpr rt::Vector3 kJuiceServeShift{-1, 0, 0};
 
+// The dough bowl's carries: over an iron it tips and pours, the batter shrinks it a little;
+// over the fryer it presses a churro out while it draws back towards the front.
+constexpr float kWaffleBowlY = 2.89f, kWaffleBowlZ = 4.328f;
+constexpr rt::Vector3 kPourTilt{0, 0, -30};
+constexpr rt::Vector3 kBowlPoured{0.8f, 0.8f, 0.8f};
+constexpr rt::Vector3 kBowlBack{0.9f, 0.9f, 0.9f};
+constexpr rt::Vector3 kChurrosDrop{0, 2, -0.2f};
+constexpr float kChurrosPress = 1;
+constexpr float kChurrosDraw = 1.5f;
+constexpr float kChurrosBack = 1.4f;
+// A churro is served and thrown away turned along x, a little to the left.
+constexpr rt::Vector3 kChurroServeShift{-1, 0, 0};
+
 // The kinds whose looks grow and shrink on the way into the fryer.
 bool ScaledInFryer(FoodName name) {
     return name == FoodName::Shrimp || name == FoodName::Onion || name == FoodName::Doughnut;
@@ -48,12 +62,18 @@ bool HasFriedLook(FoodName name) {
 }  // namespace
 
 void FoodObject::Start() {
+    if (rt::GameObject* holder = myName == FoodName::Dough && Object().ChildCount() > kChurrosChild
+                                     ? Object().GetChild(kChurrosChild)
+                                     : nullptr)
+        for (int i = 0; i < kChurrosTemp; ++i)
+            churrosTemp[static_cast<size_t>(i)] = holder->GetChild(i);
     cookNum = -1;
     stateNumTemp = lastStateNum;
     stateTemp = state;
     rb = Object().GetComponent<rt::Rigidbody>();
     rt::GameObject& self = Object();
-    startScale = self.LocalScale();
+    startScale = myName == FoodName::Churros ? rt::Vector3::One() : self.LocalScale();
+    myParent = self.Parent();
     if (rt::GameObject* model = self.GetChild(0)) {
         if (auto* renderer = model->GetComponent<rt::MeshRenderer>();
             renderer && !renderer->materials.empty()) {
@@ -159,6 +179,10 @@ void FoodObject::MoveObjectLayer(bool isStart) {
     const int layer = isStart ? kFlightLayer : 0;
     Object().SetLayer(layer);
     if (myChild) myChild->SetLayer(layer);
+    if (myName != FoodName::Dough) return;
+    for (int part : {0, 1})
+        if (rt::GameObject* child = Object().GetChild(part))
+            if (rt::GameObject* sub = child->GetChild(0)) sub->SetLayer(layer);
 }
 
 // --- moves -------------------------------------------------------------------------------------
@@ -188,10 +212,17 @@ void FoodObject::MoveToPlate(const rt::Vector3& targetPos) {
     switch (state) {
         case State::Fried:
             LeaveBasket();
+            if (myName == FoodName::Churros) {
+                Object().SetRotation(rt::Quaternion::Euler(0, 90, 0));
+                target = target + kChurroServeShift;
+            }
             break;
         case State::Juice:
             target = target + kJuiceServeShift;
             LeaveJuiceRack();
+            break;
+        case State::Waffle:
+            LeaveIron();
             break;
         default:
             break;
@@ -205,12 +236,21 @@ void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
     switch (state) {
         case State::Fried:
             LeaveBasket();
+            if (myName == FoodName::Churros) {
+                Object().SetRotation(rt::Quaternion::Euler(0, 90, 0));
+                target = target + kChurroServeShift;
+            }
             break;
         case State::Grill:
             LeaveGrillSlot();
             break;
         case State::Juice:
             LeaveJuiceRack();
+            break;
+        case State::Waffle:
+            // Out of the stack too: left in it, the thrown-away waffle would be the next one
+            // the iron shows.
+            LeaveIron();
             break;
         default:
             break;
@@ -281,6 +321,103 @@ void FoodObject::TakeModelBack() {
     if (auto* body = myChild->GetComponent<rt::Rigidbody>()) myChild->DestroyComponent(*body);
     if (auto* collider = myChild->GetComponent<rt::MeshCollider>())
         myChild->DestroyComponent(*collider);
+}
+
+void FoodObject::LeaveIron() {
+    if (WaffleController* irons = WaffleController::instance.Require(*this, "freeing the iron"))
+        irons->FreeIronOf(Object());
+    rt::GameObject* stack = Object().Parent();
+    if (stack && stack->Parent()) Object().SetParent(stack->Parent());
+}
+
+void FoodObject::StopCarry() {
+    for (rt::Tween& t : carry_)
+        t.Kill();
+    carry_.clear();
+}
+
+void FoodObject::MoveWaffle(int waffleCnt) {
+    WaffleController* irons = WaffleController::instance.Require(*this, "baking a waffle");
+    rt::GameObject* iron =
+        irons ? irons->Object().GetChild(WaffleController::kBatterChild + waffleCnt) : nullptr;
+    if (!iron || waffleCnt < 0 || waffleCnt >= WaffleController::kIrons) {
+        DeSelectedObject();
+        return;
+    }
+    rt::GameObject& self = Object();
+    const rt::Vector3 from = self.Position();
+    const rt::Vector3 turn = self.Rotation().EulerAngles();
+    SelectedCancel();
+    SetBody(true, false);
+    state = State::Move;
+    self.SetLocalScale(startScale);
+    StopCarry();
+    carry_.push_back(rt::tween::Rotate(self, kPourTilt, kMoveSeconds));
+    carry_.push_back(
+        rt::tween::Move(self, {iron->Position().x, kWaffleBowlY, kWaffleBowlZ}, kMoveSeconds)
+            .SetEase(rt::Ease::OutQuad)
+            .OnComplete([this, waffleCnt] {
+                if (WaffleController* w = WaffleController::instance.Get())
+                    w->MakeWaffle(waffleCnt);
+            }));
+    carry_.push_back(rt::tween::Scale(self, kBowlPoured, 2).SetDelay(kMoveSeconds));
+    constexpr float kBack = 2.5f;
+    carry_.push_back(rt::tween::Scale(self, kBowlBack, kMoveSeconds).SetDelay(kBack));
+    carry_.push_back(rt::tween::Rotate(self, turn, kMoveSeconds).SetDelay(kBack));
+    carry_.push_back(rt::tween::Move(self, from, kMoveSeconds).SetDelay(kBack).OnComplete([this] {
+        SetBody(false, true);
+        state = State::Real;
+    }));
+}
+
+void FoodObject::MoveChurros() {
+    FriedController* fryer = FriedController::instance.Require(*this, "pressing a churro");
+    rt::GameObject* holder = Object().GetChild(kChurrosChild);
+    rt::GameObject* churro = holder ? holder->GetChild(0) : nullptr;
+    if (!fryer || !churro || !fryer->IsFree(0)) {
+        DeSelectedObject();
+        SelectedCancel();
+        return;
+    }
+    MoveObjectLayer(true);
+    fryer->isFried[0] = true;
+    SelectedCancel();
+    state = State::Move;
+    rt::GameObject& self = Object();
+    self.SetLocalScale(startScale);
+    StopCarry();
+    carry_.push_back(rt::tween::Rotate(self, startRot.EulerAngles(), kGrillFlightSeconds));
+    const rt::Vector3 over = fryer->Object().Position() + kChurrosDrop;
+    carry_.push_back(rt::tween::Move(self, over, kGrillFlightSeconds).OnComplete([this, churro] {
+        rt::GameObject& bowl = Object();
+        carry_.push_back(rt::tween::Scale(bowl, kBowlPoured, kChurrosPress));
+        carry_.push_back(rt::tween::MoveZ(bowl, bowl.Position().z - kChurrosDraw, kChurrosPress));
+        // Shown held still in the bowl while it is pressed out.
+        if (auto* body = churro->GetComponent<rt::Rigidbody>()) body->isKinematic = true;
+        churro->SetActive(true);
+        carry_.push_back(rt::tween::ScaleZ(*churro, 1, kChurrosPress).OnComplete([this, churro] {
+            churro->SetParent(Object().Parent());
+            if (auto* body = churro->GetComponent<rt::Rigidbody>()) body->isKinematic = false;
+            if (FriedController* f = FriedController::instance.Get()) f->StartFried(*churro, 0);
+            carry_.push_back(rt::tween::Scale(Object(), startScale, 0.1f));
+        }));
+    }));
+    carry_.push_back(rt::tween::Move(self, startPos, kGrillFlightSeconds)
+                         .SetDelay(kChurrosBack)
+                         .OnComplete([this] {
+                             state = State::Real;
+                             SetBody(false, true);
+                             MoveObjectLayer(false);
+                         }));
+}
+
+void FoodObject::ChurrosReset() {
+    if (myName != FoodName::Dough) return;
+    for (rt::GameObject* churro : churrosTemp) {
+        if (!churro) continue;
+        churro->SetActive(false);
+        churro->SetLocalPosition(rt::Vector3::Zero());
+    }
 }
 
 void FoodObject::LeaveBasket() {
@@ -391,8 +528,13 @@ void FoodObject::ClearDay_FoodObj() {
         myChild->SetActive(true);
     }
     self.SetLayer(0);
-    self.SetRotation(startRot);
-    self.SetPosition(startPos);
+    StopCarry();
+    // A churro rests where its holder's reset puts it (at the holder's origin), not where it
+    // was first shown.
+    if (state != State::Candy && myName != FoodName::Churros) {
+        self.SetRotation(startRot);
+        self.SetPosition(startPos);
+    }
     isFirst = true;
     isSelected = isGrill = isOnGrill = isBurn = isPlate = false;
     state = stateTemp;
@@ -428,4 +570,5 @@ void FoodObject::ClearDay_FoodObj() {
         if (rt::GameObject* friedLook = self.GetChild(kFriedLookChild))
             friedLook->SetLocalScale(resetScale[2]);
     timerTemp = nullptr;
+    ChurrosReset();
 }

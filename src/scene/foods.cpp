@@ -1,11 +1,14 @@
 // The ingredients of the box sets, each kind heaped in its own crate: box set 0 (day index 0)
 // holds meat and shrimp; box set 1 (the park's other days) meat, shrimp, paprika and tomato;
-// box set 2 (sakura) salmon, shrimp and onion; box set 3 (beach) mango, kiwi and strawberry;
-// box set 4 (land) doughnuts. The items of a box set are the children of its Foods object,
-// which shows them all again at each day clear (FoodController).
+// box set 2 (sakura) salmon, shrimp and onion; box set 3 (beach) mango, kiwi, strawberry and
+// the dough bowls; box set 4 (land) doughnuts, the dough bowls and the pink and blue sugars. The
+// items of a box set are the children of its Foods object, which shows them all again at each day
+// clear (FoodController).
 //
 // Twelve items of each kind: a day takes at most four guests of up to three dishes, so even a
-// day of one kind only never runs out, and the crates fill up to their rims.
+// day of one kind only never runs out, and the crates fill up to their rims. The tools that go
+// back to their crate after each use (dough, sugars) come two to a crate, to be used side by
+// side.
 //
 // The meat and salmon pieces (soft pieces) are built here; the other kinds in
 // foods_produce.cpp.
@@ -75,6 +78,7 @@ using namespace layout;
 using FoodInfo::FoodName;
 
 constexpr int kItemsPerKind = 12;
+constexpr int kToolsPerKind = 2;
 // The height in its box set of the crate floor that the food lies on.
 constexpr float kCrateFloor = kShelfHeight + kCrateWall;
 
@@ -236,6 +240,11 @@ Heap HeapOf(FoodName kind) {
             return {2, 3, {0.64f, 0.38f}, 0.2f};
         case FoodName::Doughnut:
             return {2, 2, {0.62f, 0.6f}, 0.2f};
+        case FoodName::Dough:
+            return {2, 1, {0.76f, 0}, 0.3f};
+        case FoodName::PinkSugar:
+        case FoodName::BlueSugar:
+            return {2, 1, {0.5f, 0}, 0.56f};
         default:
             return {3, 2, {0.44f, 0.56f}, 0.42f};
     }
@@ -252,7 +261,9 @@ rt::Vector3 HeapSpot(const Heap& heap, rt::Vector3 crate, int i) {
 void FillCrate(BuildContext& build, const SoftPictures& pictures, rt::GameObject& foods,
                rt::Vector3 crate, FoodName kind) {
     const Heap heap = HeapOf(kind);
-    for (int i = 0; i < kItemsPerKind; ++i) {
+    using enum FoodName;
+    const bool tool = kind == Dough || kind == PinkSugar || kind == BlueSugar;
+    for (int i = 0; i < (tool ? kToolsPerKind : kItemsPerKind); ++i) {
         const std::string name = FoodInfo::ToString(kind) + std::to_string(i);
         const rt::Vector3 at = HeapSpot(heap, crate, i);
         if (kind == FoodName::Meat || kind == FoodName::Salmon)
@@ -288,8 +299,8 @@ void BuildFoods(BuildContext& build) {
     FillBoxSet(build, pictures, *stage.boxSets[0], {Meat, Shrimp});
     FillBoxSet(build, pictures, *stage.boxSets[1], {Meat, Shrimp, Paprika, Tomato});
     FillBoxSet(build, pictures, *stage.boxSets[2], {Salmon, Shrimp, Onion});
-    FillBoxSet(build, pictures, *stage.boxSets[3], {Manggo, Kiwi, Strawberry});
-    FillBoxSet(build, pictures, *stage.boxSets[4], {Doughnut});
+    FillBoxSet(build, pictures, *stage.boxSets[3], {Manggo, Kiwi, Strawberry, Dough});
+    FillBoxSet(build, pictures, *stage.boxSets[4], {Doughnut, Dough, PinkSugar, BlueSugar});
 }
 
 }  // namespace scene

@@ -102,6 +102,8 @@ void BuildManagers(BuildContext& build) {
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
     ux.friedBtn = play.fryerButtons;
     ux.juiceBtn = play.juiceButton;
+    ux.waffleBtn = play.waffleButton;
+    ux.churrosBtn = play.churrosButton;
     ux.choppingBtns = play.choppingButtons;
     for (size_t i = 0; i < ux.sliceObj.size(); ++i) {
         rt::GameObject& board = *build.refs.stage->board[i];

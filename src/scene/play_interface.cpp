@@ -6,7 +6,8 @@
 //   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
 //   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
 //   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
-//   the fryer of one basket and of two), JuiceBtn (over the two juice machines), TrashBtn.
+//   the fryer of one basket and of two), JuiceBtn (over the two juice machines), WaffleBtn (over
+//   the irons), ChurrosBtn (over the fryer), TrashBtn.
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -202,6 +203,14 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
     BuildStationBar(build, juice, "Machines", 2, kJuiceSpacing, UXManager::kJuiceBtn);
     juice.SetActive(false);
     play.juiceButton = &juice;
+    rt::GameObject& waffle = Widget(shapes, view, "WaffleBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, waffle, "Irons", 2, 2 * layout::kWaffleIronX, UXManager::kWaffleBtn);
+    waffle.SetActive(false);
+    play.waffleButton = &waffle;
+    rt::GameObject& churros = Widget(shapes, view, "ChurrosBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, churros, "Press", 1, kBasketSpacing, UXManager::kChurrosBtn);
+    churros.SetActive(false);
+    play.churrosButton = &churros;
 
     rt::Button& trash =
         RoundButton(build, view, "TrashBtn", kTrashBtnSize, kTrashRed, "icon_trash");

@@ -83,6 +83,8 @@ struct SceneRefs {
         std::array<rt::GameObject*, 2> choppingButtons{};
         std::array<rt::GameObject*, 2> fryerButtons{};
         rt::GameObject* juiceButton = nullptr;
+        rt::GameObject* waffleButton = nullptr;
+        rt::GameObject* churrosButton = nullptr;
     } play;
 };
 

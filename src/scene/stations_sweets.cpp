@@ -6,6 +6,7 @@
 #include "core/stage_manager.h"
 #include "food/food_object.h"
 #include "food/juice_controller.h"
+#include "food/waffle_controller.h"
 #include "food/water_test.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
@@ -22,6 +23,7 @@ using namespace layout;
 constexpr int kCupsPerRack = 24;
 constexpr int kWafflesPerStack = 24;
 constexpr int kCandiesPerColour = 10;
+constexpr int kWaffleDish = 18;
 
 const rt::Color kMachineBody = Rgb(255, 200, 90);
 const rt::Color kMachineTrim = Rgb(240, 240, 236);
@@ -230,8 +232,13 @@ rt::GameObject& BuildWaffleStack(Shapes& shapes, rt::GameObject& station, int si
         shapes.Group(&station, side == 0 ? "StackLeft" : "StackRight", {x, 0, kWaffleIronZ});
     auto mesh = WaffleMesh(shapes);
     auto paint = shapes.Paint(kWaffle);
-    for (int i = 0; i < kWafflesPerStack; ++i)
-        shapes.Shape(stack, "Waffle" + std::to_string(i), {}, mesh, paint).SetActive(false);
+    for (int i = 0; i < kWafflesPerStack; ++i) {
+        rt::GameObject& waffle = shapes.Group(&stack, "Waffle" + std::to_string(i));
+        shapes.Shape(waffle, "Model", {}, mesh, paint);
+        AddStackFood(waffle, FoodInfo::FoodName::Waffle, FoodInfo::State::Waffle, kWaffleDish,
+                     {1.2f, 0.2f, 1.2f});
+        waffle.SetActive(false);
+    }
     return stack;
 }
 
@@ -244,8 +251,10 @@ void BuildWaffleBody(Shapes& shapes, rt::GameObject& station) {
     shapes.Panel(body, "Front", {0, (base - 0.25f) / 2, baseZ - baseDepth / 2 - 0.01f},
                  {3.8f, -0.25f - base}, kWaffleBase);
     for (float x : {-kWaffleIronX, kWaffleIronX}) {
-        shapes.Box(body, x < 0 ? "IronLeft" : "IronRight",
-                   {{x, -0.13f, kWaffleIronZ}, {1.6f, 0.26f, 1.6f}}, kIron);
+        // The waffle lies on its iron.
+        AddSurface(shapes.Box(body, x < 0 ? "IronLeft" : "IronRight",
+                              {{x, -0.13f, kWaffleIronZ}, {1.6f, 0.26f, 1.6f}}, kIron),
+                   {}, {1, 1, 1});
         shapes.Shape(body, x < 0 ? "GridLeft" : "GridRight", {{x, -0.05f, kWaffleIronZ}},
                      IronGridMesh(shapes), shapes.Paint(kIronPlate));
     }
@@ -332,10 +341,12 @@ void BuildWaffleIrons(BuildContext& build, rt::GameObject& parent) {
     for (int side = 0; side < 2; ++side)
         BuildWaffleStack(shapes, station, side, irons[side]);
     // The four steam puffs of the lids' reopening: two per iron.
+    WaffleController& logic = station.AddComponent<WaffleController>();
     for (int side = 0; side < 2; ++side)
         for (float dx : {-0.45f, 0.45f})
-            AddEffect(shapes, station, "Steam" + std::to_string(side) + (dx < 0 ? "A" : "B"),
-                      {irons[side] + dx, 0.3f, kWaffleIronZ}, kSteam, true);
+            logic.makeEffect.push_back(
+                &AddEffect(shapes, station, "Steam" + std::to_string(side) + (dx < 0 ? "A" : "B"),
+                           {irons[side] + dx, 0.3f, kWaffleIronZ}, kSteam, true));
     BuildWaffleBody(shapes, station);
     station.SetActive(false);
     build.refs.stage->waffle = &station;

@@ -9,8 +9,11 @@
 
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
+#include "food/churros_reset.h"
 #include "food/food_object.h"
+#include "food/fried_controller.h"
 #include "food/juice_controller.h"
+#include "food/waffle_controller.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/play_field.h"
 
@@ -217,6 +220,224 @@ TEST(JuiceMachineTest, TheDayResetPutsEveryCupBackInOrderEmptyWithTheFrontOneSho
         EXPECT_EQ(front.state, State::Move);
         EXPECT_EQ(front.lastStateNum, 0);
     }
+}
+
+// --- waffle irons ----------------------------------------------------------------------------
+
+constexpr const char* kWaffleBar = "Interface/InGame/WaffleBtn/Irons";
+constexpr const char* kChurrosBar = "Interface/InGame/ChurrosBtn/Press";
+
+WaffleController& Irons() {
+    return *WaffleController::instance;
+}
+
+std::string Bowl(int day, int n) {
+    return std::string(day < 12 ? "PlayField/Shelves/BoxSet3/Foods/Dough"
+                                : "PlayField/Shelves/BoxSet4/Foods/Dough") +
+           std::to_string(n);
+}
+
+struct WaffleCase {
+    const char* name;
+    int day;
+    float side;
+    int iron;
+};
+
+class WaffleTest : public ::testing::TestWithParam<WaffleCase> {};
+
+TEST_P(WaffleTest,
+       TheBowlPoursAndTheNextWaffleLiesOnTheIronAfterTwoPointSixSecondsUnderTheClosedLid) {
+    const WaffleCase& c = GetParam();
+    StationGame play("waffle", c.day);
+    WaffleController& irons = Irons();
+    rt::GameObject& lid = *irons.Object().GetChild(c.iron);
+    rt::GameObject* first =
+        irons.Object().GetChild(WaffleController::kStackChild + c.iron)->GetChild(0);
+    FoodInfo::AllFoodInfo& bowl = play.Send(Bowl(c.day, 1), kWaffleBar, c.side);
+    const double sent = play.Now();
+    EXPECT_TRUE(c.iron == 0 ? irons.isLeftWaffle : irons.isRightWaffle);
+    EXPECT_FALSE(c.iron == 0 ? irons.isRightWaffle : irons.isLeftWaffle);
+    EXPECT_EQ(bowl.state, State::Move);
+
+    Until(
+        play.game, [&] { return Shown(first); }, 4);
+    // 0.5 s to the iron, 2 s of batter, 0.6 s of the lid closing.
+    EXPECT_NEAR(play.Now() - sent, 3.1, 3 * kFrame);
+    auto& waffle = *first->GetComponent<FoodObject>();
+    EXPECT_EQ(waffle.state, State::Waffle);
+    EXPECT_EQ(waffle.lastStateNum, 18);
+    EXPECT_NEAR(first->Position().x,
+                irons.Object().GetChild(WaffleController::kBatterChild + c.iron)->Position().x,
+                1e-3f);
+    EXPECT_FALSE(Shown(irons.Object().GetChild(WaffleController::kBatterChild + c.iron)));
+    EXPECT_NE(lid.LocalRotation(), irons.startRot) << "still closed";
+    play.game.Seconds(0.5);
+    EXPECT_EQ(bowl.state, State::Real) << "back on its shelf";
+    EXPECT_EQ(bowl.Object().LocalScale(), (rt::Vector3{0.9f, 0.9f, 0.9f}));
+    play.game.Seconds(2.5);
+    EXPECT_TRUE(Shown(irons.makeEffect[static_cast<size_t>(2 * c.iron)]));
+    EXPECT_LT(rt::Quaternion::Angle(lid.LocalRotation(), irons.startRot), 0.5f) << "open again";
+    EXPECT_TRUE(c.iron == 0 ? irons.isLeftWaffle : irons.isRightWaffle) << "while it lies there";
+
+    // Taken away: out of the stack, the iron it was baked on is free wherever it lies.
+    const float elsewhere = irons.Object().Position().x + (c.iron == 0 ? 0.5f : -0.5f);
+    first->SetPosition({elsewhere, first->Position().y, first->Position().z});
+    waffle.MoveToPlate({0, 5, 7.91f});
+    EXPECT_FALSE(c.iron == 0 ? irons.isLeftWaffle : irons.isRightWaffle);
+    EXPECT_NE(first->Parent(), irons.Object().GetChild(WaffleController::kStackChild + c.iron));
+}
+
+INSTANTIATE_TEST_SUITE_P(Irons, WaffleTest,
+                         ::testing::Values(WaffleCase{"BeachLeft", 9, -1, 0},
+                                           WaffleCase{"BeachRight", 9, 1, 1},
+                                           WaffleCase{"LandLeft", 12, -1, 0},
+                                           WaffleCase{"LandRight", 12, 1, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(WaffleIronsTest,
+     ABusyLeftPassesTheBowlRightAndWithBothBusyOrARightTapOnABusyRightItIsRefused) {
+    StationGame play("waffle-sides", 12);
+    WaffleController& irons = Irons();
+    play.Send(Bowl(12, 0), kWaffleBar, 1);
+    ASSERT_TRUE(irons.isRightWaffle);
+    FoodInfo::AllFoodInfo& second = play.Send(Bowl(12, 1), kWaffleBar, 1);
+    EXPECT_EQ(second.state, State::Real) << "a right tap never goes left";
+    EXPECT_FALSE(irons.isLeftWaffle);
+    play.game.Seconds(3.5);
+    play.Send(Bowl(12, 1), kWaffleBar, -1);
+    EXPECT_TRUE(irons.isLeftWaffle);
+    play.game.Seconds(3.5);
+    FoodInfo::AllFoodInfo& third = play.Send(Bowl(12, 0), kWaffleBar, -1);
+    EXPECT_EQ(third.state, State::Real);
+    EXPECT_EQ(UXManager::instance->objTemp, nullptr);
+}
+
+TEST(WaffleIronsTest, TwoInARowOnTheLeftAreTheStacksFirstAndSecondAndAnEmptyStackRefuses) {
+    StationGame play("waffle-stack", 9);
+    WaffleController& irons = Irons();
+    for (int i = 0; i < 2; ++i) {
+        play.Send(Bowl(9, i), kWaffleBar, -1);
+        play.game.Seconds(3.5);
+        rt::GameObject* waffle = irons.WaffleOn(0);
+        ASSERT_NE(waffle, nullptr);
+        EXPECT_EQ(waffle, irons.leftWaffleChild[static_cast<size_t>(i)]);
+        play.Trash(*waffle->GetComponent<FoodObject>());
+        EXPECT_FALSE(irons.isLeftWaffle);
+    }
+    EXPECT_EQ(irons.WafflesLeft(0), WaffleController::kWaffles - 2);
+    rt::GameObject* stack = irons.Object().GetChild(WaffleController::kStackChild);
+    while (stack->ChildCount() > 0)
+        stack->GetChild(0)->SetParent(&irons.Object());
+    FoodInfo::AllFoodInfo& bowl = play.Send(Bowl(9, 0), kWaffleBar, -1);
+    EXPECT_EQ(bowl.state, State::Real);
+    EXPECT_FALSE(irons.isLeftWaffle);
+}
+
+TEST(WaffleIronsTest, TheDayResetHidesEveryWaffleBackInItsStackInOrderEvenOneStillBaking) {
+    StationGame play("waffle-reset", 12);
+    WaffleController& irons = Irons();
+    play.Send(Bowl(12, 0), kWaffleBar, -1);
+    play.game.Seconds(3.5);
+    play.Trash(*irons.WaffleOn(0)->GetComponent<FoodObject>());
+    play.Send(Bowl(12, 1), kWaffleBar, 1);
+    play.game.Seconds(1.5);
+
+    EventManager::instance->OnClearEvent(false);
+    play.game.Seconds(6);
+    EXPECT_FALSE(irons.isLeftWaffle);
+    EXPECT_FALSE(irons.isRightWaffle);
+    for (int iron = 0; iron < WaffleController::kIrons; ++iron) {
+        SCOPED_TRACE(iron);
+        rt::GameObject* stack = irons.Object().GetChild(WaffleController::kStackChild + iron);
+        const auto& waffles = iron == 0 ? irons.leftWaffleChild : irons.rightWaffleChild;
+        ASSERT_EQ(stack->ChildCount(), WaffleController::kWaffles);
+        for (int i = 0; i < WaffleController::kWaffles; ++i) {
+            rt::GameObject* waffle = stack->GetChild(i);
+            EXPECT_EQ(waffle, waffles[static_cast<size_t>(i)]) << i;
+            EXPECT_FALSE(waffle->ActiveSelf()) << i;
+            EXPECT_EQ(waffle->LocalPosition(), rt::Vector3::Zero()) << i;
+        }
+        EXPECT_FALSE(irons.Object().GetChild(WaffleController::kBatterChild + iron)->ActiveSelf());
+    }
+}
+
+// --- churros -------------------------------------------------------------------------------------
+
+TEST(ChurrosTest, ThePressedChurroFriesInBasketZeroAndIsServedTurnedAlongX) {
+    StationGame play("churros", 12);
+    FriedController& fryer = *FriedController::instance;
+    auto& bowl = dynamic_cast<FoodObject&>(testsupport::Food(play.game, Bowl(12, 0)));
+    rt::GameObject* holder = bowl.Object().GetChild(FoodObject::kChurrosChild);
+    rt::GameObject* churro = holder->GetChild(0);
+    play.Send(Bowl(12, 0), kChurrosBar, 0);
+    const double sent = play.Now();
+    EXPECT_TRUE(fryer.isFried[0]) << "taken at once";
+    EXPECT_EQ(holder->GetChild(0), churro) << "still in the bowl";
+    auto& food = *churro->GetComponent<FoodObject>();
+    Until(
+        play.game, [&] { return food.state == State::Fried; }, 6);
+    // 0.3 s over the fryer, 1 s pressed out, 3.5 s in the oil.
+    EXPECT_NEAR(play.Now() - sent, 4.8, 3 * kFrame);
+    EXPECT_EQ(food.lastStateNum, 22);
+    EXPECT_TRUE(Shown(churro->GetChild(FoodObject::kFriedLookChild)));
+    EXPECT_NEAR(churro->Position().x, fryer.Basket(0)->Position().x, 0.6f) << "in the basket";
+    EXPECT_EQ(holder->ChildCount(), ChurrosReset::kChurros - 1);
+    EXPECT_EQ(bowl.state, State::Real);
+
+    food.MoveToPlate({0, 5, 7.91f});
+    EXPECT_LT(rt::Quaternion::Angle(churro->Rotation(), rt::Quaternion::Euler(0, 90, 0)), 0.5f);
+    play.game.Seconds(1);
+    EXPECT_NEAR(churro->Position().x, -1, 0.3f);
+}
+
+TEST(ChurrosTest, ABusyBasketOrABowlWithoutChurrosIsRefusedBeforeAnyTimerShows) {
+    StationGame play("churros-busy", 12);
+    FriedController& fryer = *FriedController::instance;
+    play.Send("PlayField/Shelves/BoxSet4/Foods/Doughnut11", "Interface/InGame/FriedBtn0/Baskets",
+              0);
+    ASSERT_TRUE(fryer.isFried[0]);
+    // The doughnut's own timer (at the same place) has run out by now.
+    play.game.Seconds(4);
+    FoodInfo::AllFoodInfo& bowl = play.Send(Bowl(12, 0), kChurrosBar, 0);
+    EXPECT_EQ(bowl.state, State::Real);
+    EXPECT_EQ(UXManager::instance->objTemp, nullptr);
+    play.game.Seconds(2);
+    EXPECT_FALSE(Shown(&At(play.game, "Interface/InGame/Timers/Timer5")));
+
+    rt::GameObject* holder = bowl.Object().GetChild(FoodObject::kChurrosChild);
+    while (holder->ChildCount() > 0)
+        holder->GetChild(0)->SetParent(bowl.Object().Parent());
+    fryer.ClearDay_Fried();
+    FoodInfo::AllFoodInfo& empty = play.Send(Bowl(12, 0), kChurrosBar, 0);
+    EXPECT_EQ(empty.state, State::Real);
+    EXPECT_FALSE(fryer.isFried[0]);
+}
+
+TEST(ChurrosTest, TheDayResetPutsEveryChurroBackHiddenInItsHolderInOrderAtItsOrigin) {
+    StationGame play("churros-reset", 12);
+    auto& bowl = dynamic_cast<FoodObject&>(testsupport::Food(play.game, Bowl(12, 0)));
+    rt::GameObject* holder = bowl.Object().GetChild(FoodObject::kChurrosChild);
+    auto& reset = *holder->GetComponent<ChurrosReset>();
+    rt::GameObject* first = holder->GetChild(0);
+    play.Send(Bowl(12, 0), kChurrosBar, 0);
+    play.game.Seconds(5);
+    play.Trash(*first->GetComponent<FoodObject>());
+    play.game.Seconds(1);
+    play.Send(Bowl(12, 0), kChurrosBar, 0);
+    play.game.Seconds(1);
+
+    EventManager::instance->OnClearEvent(false);
+    play.game.Seconds(3);
+    ASSERT_EQ(holder->ChildCount(), ChurrosReset::kChurros);
+    for (int i = 0; i < ChurrosReset::kChurros; ++i) {
+        rt::GameObject* churro = holder->GetChild(i);
+        EXPECT_EQ(churro, reset.myChild[static_cast<size_t>(i)]) << i;
+        EXPECT_FALSE(churro->ActiveSelf()) << i;
+        EXPECT_EQ(churro->LocalPosition(), rt::Vector3::Zero()) << i;
+    }
+    EXPECT_FALSE(first->GetChild(FoodObject::kFriedLookChild)->ActiveSelf());
+    EXPECT_EQ(first->GetComponent<FoodObject>()->state, State::Move);
 }
 
 }  // namespace
