@@ -18,6 +18,7 @@
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "food/juice_controller.h"
+#include "food/sushi_controller.h"
 #include "food/waffle_controller.h"
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
@@ -168,6 +169,7 @@ void WriteControls(rt::JsonWriter& w) {
             WriteButton(w, ux->choppingBtns[i], UXManager::kChoppingBtn + static_cast<int>(i));
         for (const rt::GameObject* fryer : ux->friedBtn)
             WriteButton(w, fryer, UXManager::kFriedBtn);
+        WriteButton(w, ux->sushiBtn, UXManager::kSushiBtn);
         WriteButton(w, ux->juiceBtn, UXManager::kJuiceBtn);
         WriteButton(w, ux->waffleBtn, UXManager::kWaffleBtn);
         WriteButton(w, ux->churrosBtn, UXManager::kChurrosBtn);
@@ -393,7 +395,15 @@ void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
     const JuiceController* juice = JuiceController::instance.Get();
     const WaffleController* waffle = WaffleController::instance.Get();
     const FriedController* fryer = FriedController::instance.Get();
+    const SushiController* sushi = SushiController::instance.Get();
     w.Key("stations").BeginObject();
+    w.Key("sushi").BeginArray();
+    if (sushi)
+        for (int b = 0; b < 2; ++b) {
+            const bool busy = b == 0 ? sushi->isLeftSushi : sushi->isRightSushi;
+            WriteSide(w, busy, busy ? sushi->toppings[static_cast<size_t>(b)].Get() : nullptr);
+        }
+    w.EndArray();
     w.Key("juice").BeginArray();
     if (juice)
         for (int m = 0; m < JuiceController::kMachines; ++m) {
@@ -418,6 +428,16 @@ void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
     w.EndArray();
     w.EndObject();
     w.Key("stacks").BeginObject();
+    w.Key("riceBalls");
+    if (sushi && sushi->sushiRice)
+        w.Value(sushi->sushiRice->ChildCount());
+    else
+        w.Null();
+    w.Key("wasabi").BeginArray();
+    if (sushi)
+        for (const rt::GameObject* stack : {sushi->wasabiLeft, sushi->wasabiRight})
+            w.Value(stack ? stack->ChildCount() : 0);
+    w.EndArray();
     w.Key("juiceCups").BeginArray();
     if (juice)
         for (int m = 0; m < JuiceController::kMachines; ++m)

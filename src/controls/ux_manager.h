@@ -9,13 +9,13 @@
 //
 // The selected item is a food item or the pile of cut pieces on a chopping board. Destination
 // button numbers, as passed to ClickMoveBtn: 0, 1, 2 the plates; 3 the grill; 4, 5 the chopping
-// boards; 6 the fryer; 8 the juice machines; 9 the waffle irons; 11 the churros press (the
-// fryer); the trash button calls OnTrashBtn. A station's button
-// shows only while the station has room for the food, and a move to a station that has none (a busy
-// board, no free basket, a rack of cups used up) is refused before anything starts. A selection is
-// cancelled through SelectBG (the catcher behind the buttons, a refused move) or ended by a move.
-// Every lookup by a stored or computed number (a plate, a grill slot, a board, a basket, a timer)
-// outside its table does nothing.
+// boards; 6 the fryer; 7 the sushi boards; 8 the juice machines; 9 the waffle irons; 11 the churros
+// press (the fryer); the trash button calls OnTrashBtn. A station's button shows only while the
+// station has room for the food, and a move to a station that has none (a busy board, no free
+// basket, a rack of cups used up) is refused before anything starts. A selection is cancelled
+// through SelectBG (the catcher behind the buttons, a refused move) or ended by a move. Every
+// lookup by a stored or computed number (a plate, a grill slot, a board, a basket, a timer) outside
+// its table does nothing.
 
 #include <array>
 #include <vector>
@@ -47,7 +47,8 @@ public:
     static constexpr int kChoppingBtn = 4;
     // The fryer button's number.
     static constexpr int kFriedBtn = 6;
-    // The juice machines', the waffle irons' and the churros press's button numbers.
+    // The sushi boards', juice machines', waffle irons' and churros press's button numbers.
+    static constexpr int kSushiBtn = 7;
     static constexpr int kJuiceBtn = 8;
     static constexpr int kWaffleBtn = 9;
     static constexpr int kChurrosBtn = 11;
@@ -112,6 +113,8 @@ public:
     std::array<rt::GameObject*, kBoards> choppingKnife{};
     // The fryer button: [0] for the one-basket fryer, [1] for the two-basket fryer.
     std::array<rt::GameObject*, 2> friedBtn{};
+    // The sushi boards' button, over the boards.
+    rt::GameObject* sushiBtn = nullptr;
     // The juice machines' button; it keeps its place over the machines.
     rt::GameObject* juiceBtn = nullptr;
     // The waffle irons' button, over the irons.
@@ -221,6 +224,7 @@ private:
     void ServePile(SliceObjMove& pile, int plate);
     void ChopBtn(FoodInfo::AllFoodInfo& food, int board);
     void FryBtn(FoodInfo::AllFoodInfo& food);
+    void SushiBtn(FoodInfo::AllFoodInfo& food);
     void JuiceBtn(FoodInfo::AllFoodInfo& food);
     void WaffleBtn(FoodInfo::AllFoodInfo& food);
     void ChurrosBtn(FoodInfo::AllFoodInfo& food);

@@ -9,6 +9,7 @@
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "food/juice_controller.h"
+#include "food/sushi_controller.h"
 #include "food/waffle_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
@@ -48,6 +49,10 @@ constexpr float kJuiceDropX[2] = {1.1f, 3.15f};
 constexpr float kJuiceDropY = 5, kJuiceDropZ = 4.9f;
 constexpr int kJuiceTimer[2] = {10, 11};
 constexpr int kWaffleTimer[2] = {12, 13};
+constexpr int kSushiTimer[2] = {6, 7};
+// A topping flies this high over its board before it drops onto the rice.
+constexpr rt::Vector3 kSushiOver{0, 3, 0};
+constexpr rt::Vector3 kSushiBtnRise{0, 1.2f, -0.85f};
 constexpr int kChurrosTimer = 14;
 // The waffle and churros bars float over their stations, clear of the dishes lying there.
 constexpr rt::Vector3 kWaffleBtnRise{0, 3.0f, 0};
@@ -102,7 +107,9 @@ void UXManager::OnSelectPanel(AllFoodInfo& obj) {
         if (grill && grill->IsActiveAndEnabled() && grill->GrillCheck() && obj.IsPossibleGrill())
             SetShown(cookSelectPanel, true);
         OfferBoardsAndFryer(obj);
-        // Which machine or iron is free is tested only when the button is tapped.
+        // Which board, machine or iron is free is tested only when the button is tapped.
+        if (obj.IsPossibleSushi() && sushiBoardSet && sushiBoardSet->ActiveInHierarchy())
+            SetShown(sushiBtn, true);
         if (obj.IsPossibleJuice()) SetShown(juiceBtn, true);
         if (obj.IsPossibleChurros() && ShownFryer()) {
             SetShown(churrosBtn, true);
@@ -159,6 +166,7 @@ void UXManager::DeSelected() {
     SetShown(selectPanelBG, false);
     for (rt::GameObject* button : friedBtn)
         SetShown(button, false);
+    SetShown(sushiBtn, false);
     SetShown(juiceBtn, false);
     SetShown(waffleBtn, false);
     SetShown(churrosBtn, false);
@@ -201,6 +209,8 @@ void UXManager::ClickMoveBtn(int btnNum) {
         ChopBtn(*food, btnNum - kChoppingBtn);
     } else if (btnNum == kFriedBtn) {
         FryBtn(*food);
+    } else if (btnNum == kSushiBtn) {
+        SushiBtn(*food);
     } else if (btnNum == kJuiceBtn) {
         JuiceBtn(*food);
     } else if (btnNum == kWaffleBtn) {
@@ -307,6 +317,30 @@ void UXManager::FryBtn(AllFoodInfo& food) {
     Done();
 }
 
+void UXManager::SushiBtn(AllFoodInfo& food) {
+    SushiController* sushi = SushiController::instance.Get();
+    if (!sushi || !sushiBoardSet || !sushiBoardSet->ActiveInHierarchy() ||
+        food.state != State::Real || !food.IsPossibleSushi()) {
+        Refuse();
+        return;
+    }
+    // A busy board refuses even when the other one is free; so do used-up stacks.
+    const bool left = TapOffset(sushiBoardSet->Position()) < 0;
+    rt::GameObject* board = sushiBoardSet->GetChild(left ? 0 : 1);
+    if (!board || (left ? sushi->isLeftSushi : sushi->isRightSushi) || !sushi->HasPieces(left)) {
+        Refuse();
+        return;
+    }
+    const int side = left ? 0 : 1;
+    OtherStartTimer(kSushiTimer[static_cast<size_t>(side)]);
+    (left ? sushi->isLeftSushi : sushi->isRightSushi) = true;
+    const rt::Vector3 at = board->Position();
+    food.MoveSushi(at + kSushiOver, static_cast<int16_t>(side));
+    sushi->MakeSushi(at, food.Object(), left);
+    SetShown(sushiBtn, false);
+    Done();
+}
+
 void UXManager::JuiceBtn(AllFoodInfo& food) {
     JuiceController* juice = JuiceController::instance.Get();
     auto* fruit = dynamic_cast<FoodObject*>(&food);
@@ -401,6 +435,7 @@ void UXManager::TouchUISet() {
         if (rt::GameObject* button = friedBtn[fryer->myType == FriedController::FriedType::Two])
             PlaceOver(*button, fryer->Object().Position());
     if (juiceBtn) PlaceOver(*juiceBtn, kJuiceBtnPoint);
+    if (sushiBtn && sushiBoardSet) PlaceOver(*sushiBtn, sushiBoardSet->Position() + kSushiBtnRise);
     if (WaffleController* irons = ShownWaffles(); irons && waffleBtn)
         PlaceOver(*waffleBtn, irons->Object().Position() + kWaffleBtnRise);
     if (FriedController* fryer = ShownFryer(); fryer && churrosBtn)

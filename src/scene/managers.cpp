@@ -101,6 +101,7 @@ void BuildManagers(BuildContext& build) {
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
     ux.friedBtn = play.fryerButtons;
+    ux.sushiBtn = play.sushiButton;
     ux.juiceBtn = play.juiceButton;
     ux.waffleBtn = play.waffleButton;
     ux.churrosBtn = play.churrosButton;

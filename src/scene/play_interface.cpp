@@ -6,8 +6,8 @@
 //   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
 //   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
 //   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
-//   the fryer of one basket and of two), JuiceBtn (over the two juice machines), WaffleBtn (over
-//   the irons), ChurrosBtn (over the fryer), TrashBtn.
+//   the fryer of one basket and of two), SushiBtn (over the sushi boards), JuiceBtn (over the two
+//   juice machines), WaffleBtn (over the irons), ChurrosBtn (over the fryer), TrashBtn.
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -199,6 +199,10 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
         play.fryerButtons[static_cast<size_t>(baskets - 1)] = &fryer;
     }
 
+    rt::GameObject& sushi = Widget(shapes, view, "SushiBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, sushi, "Boards", 2, 2 * layout::kSushiBoardX, UXManager::kSushiBtn);
+    sushi.SetActive(false);
+    play.sushiButton = &sushi;
     rt::GameObject& juice = Widget(shapes, view, "JuiceBtn", kBottomLeft, {}, {0, 0});
     BuildStationBar(build, juice, "Machines", 2, kJuiceSpacing, UXManager::kJuiceBtn);
     juice.SetActive(false);

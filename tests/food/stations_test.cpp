@@ -11,9 +11,13 @@
 #include "core/event_manager.h"
 #include "food/churros_reset.h"
 #include "food/food_object.h"
+#include "food/food_real_object.h"
 #include "food/fried_controller.h"
 #include "food/juice_controller.h"
+#include "food/sushi_controller.h"
+#include "food/sushi_tween.h"
 #include "food/waffle_controller.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/play_field.h"
 
@@ -438,6 +442,143 @@ TEST(ChurrosTest, TheDayResetPutsEveryChurroBackHiddenInItsHolderInOrderAtItsOri
     }
     EXPECT_FALSE(first->GetChild(FoodObject::kFriedLookChild)->ActiveSelf());
     EXPECT_EQ(first->GetComponent<FoodObject>()->state, State::Move);
+}
+
+// --- sushi ---------------------------------------------------------------------------------------
+
+constexpr const char* kSushiBar = "Interface/InGame/SushiBtn/Boards";
+constexpr const char* kSakuraFoods = "PlayField/Shelves/BoxSet2/Foods/";
+
+SushiController& Sushi() {
+    return *SushiController::instance;
+}
+
+std::string Topping(const char* name) {
+    return std::string(kSakuraFoods) + name + "/Rig/Body";
+}
+
+struct SushiCase {
+    const char* name;
+    const char* topping;
+    float side;
+    int board;
+    int dish;
+};
+
+class SushiTest : public ::testing::TestWithParam<SushiCase> {};
+
+TEST_P(SushiTest, ToppingRiceAndWasabiFlyToTheBoardAndBecomeOneSushiAfterTwoAndAHalfSeconds) {
+    const SushiCase& c = GetParam();
+    StationGame play("sushi", 5);
+    SushiController& sushi = Sushi();
+    rt::GameObject* rice = sushi.sushiRice->GetChild(0);
+    rt::GameObject* wasabi = (c.board == 0 ? sushi.wasabiLeft : sushi.wasabiRight)->GetChild(0);
+    const int balls = sushi.sushiRice->ChildCount();
+    auto& topping = dynamic_cast<FoodRealObject&>(play.Send(Topping(c.topping), kSushiBar, c.side));
+    const double sent = play.Now();
+    EXPECT_TRUE(c.board == 0 ? sushi.isLeftSushi : sushi.isRightSushi);
+    EXPECT_FALSE(c.board == 0 ? sushi.isRightSushi : sushi.isLeftSushi);
+    EXPECT_EQ(sushi.sushiRice->ChildCount(), balls - 1) << "the ball left its stack";
+    EXPECT_EQ(topping.state, State::Move);
+
+    Until(
+        play.game, [&] { return topping.state == State::Sushi; }, 4);
+    EXPECT_NEAR(play.Now() - sent, 2.5, 3 * kFrame);
+    EXPECT_EQ(topping.lastStateNum, c.dish);
+    EXPECT_TRUE(topping.isPlate) << "not yet to be picked up";
+    play.game.Seconds(0.3);
+    EXPECT_FALSE(topping.isPlate);
+    // One piece: the wasabi rides on its rice ball, the ball on the topping, bodiless.
+    EXPECT_EQ(wasabi->Parent(), rice);
+    EXPECT_EQ(rice->Parent(), &topping.Object());
+    EXPECT_EQ(rice->GetComponent<rt::Rigidbody>(), nullptr);
+    EXPECT_TRUE(Shown(rice->GetChild(0))) << "wrapped in its laver";
+    rt::GameObject& board = *UXManager::instance->sushiBoardSet->GetChild(c.board);
+    EXPECT_NEAR(topping.Object().Position().x, board.Position().x, 0.9f) << "on its board";
+
+    topping.MoveToPlate({0, 5, 7.91f});
+    EXPECT_FALSE(c.board == 0 ? sushi.isLeftSushi : sushi.isRightSushi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toppings, SushiTest,
+                         ::testing::Values(SushiCase{"SalmonLeft", "Salmon11", -1, 0, 7},
+                                           SushiCase{"EggRight", "Egg11", 1, 1, 9}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(SushiStationTest, ABusyBoardRefusesEvenWithTheOtherFreeAndUsedUpStacksRefuse) {
+    StationGame play("sushi-busy", 5);
+    SushiController& sushi = Sushi();
+    play.Send(Topping("Egg11"), kSushiBar, 1);
+    FoodInfo::AllFoodInfo& second = play.Send(Topping("Egg10"), kSushiBar, 1);
+    EXPECT_EQ(second.state, State::Real);
+    EXPECT_FALSE(sushi.isLeftSushi);
+
+    // The left board's wasabi all in use: the left board takes nothing.
+    while (sushi.wasabiLeft->ChildCount() > 0)
+        sushi.wasabiLeft->GetChild(0)->SetParent(sushi.wasabiLeft->Parent());
+    FoodInfo::AllFoodInfo& third = play.Send(Topping("Salmon11"), kSushiBar, -1);
+    EXPECT_EQ(third.state, State::Real);
+    EXPECT_FALSE(sushi.isLeftSushi);
+}
+
+TEST(SushiStationTest, AUsedBallGoesHomeWithItsBodyAndJoinsTheNextSushiItIsUsedFor) {
+    StationGame play("sushi-again", 5);
+    SushiController& sushi = Sushi();
+    rt::GameObject* first = sushi.sushiRice->GetChild(0);
+    rt::GameObject* dab = sushi.wasabiLeft->GetChild(0);
+    auto& salmon = dynamic_cast<FoodRealObject&>(play.Send(Topping("Salmon11"), kSushiBar, -1));
+    play.game.Seconds(3);
+    play.Trash(salmon);
+    play.game.Seconds(2.5);
+    // Home at the ends of their stacks, the ball with a kinematic body again.
+    EXPECT_EQ(first->Parent(), sushi.sushiRice);
+    EXPECT_EQ(first->GetSiblingIndex(), sushi.sushiRice->ChildCount() - 1);
+    EXPECT_EQ(dab->Parent(), sushi.wasabiLeft);
+    ASSERT_NE(first->GetComponent<rt::Rigidbody>(), nullptr);
+    EXPECT_TRUE(first->GetComponent<rt::Rigidbody>()->isKinematic);
+    EXPECT_FALSE(first->GetChild(0)->ActiveSelf());
+
+    // The second sushi takes the second ball; once all fresh ones are in use, the first again.
+    EXPECT_NE(sushi.sushiRice->GetChild(0), first);
+    while (sushi.sushiRice->GetChild(0) != first)
+        sushi.sushiRice->GetChild(0)->SetParent(sushi.sushiRice->Parent());
+    auto& egg = dynamic_cast<FoodRealObject&>(play.Send(Topping("Egg11"), kSushiBar, -1));
+    play.game.Seconds(3);
+    EXPECT_EQ(egg.state, State::Sushi);
+    EXPECT_EQ(first->Parent(), &egg.Object());
+    EXPECT_NEAR(first->Position().y, egg.Object().Position().y, 0.5f) << "dropped onto the board";
+}
+
+TEST(SushiStationTest, TheDayResetPutsEveryPieceBackInItsStackAtItsStartPoseWithABody) {
+    StationGame play("sushi-reset", 5);
+    SushiController& sushi = Sushi();
+    struct Pose {
+        rt::GameObject* piece;
+        rt::GameObject* stack;
+        rt::Vector3 position;
+    };
+    std::vector<Pose> poses;
+    for (rt::GameObject* stack : {sushi.sushiRice, sushi.wasabiLeft, sushi.wasabiRight})
+        for (rt::GameObject* piece : stack->Children())
+            poses.push_back({piece, stack, piece->LocalPosition()});
+    play.Send(Topping("Salmon11"), kSushiBar, -1);
+    play.game.Seconds(3);
+    play.Send(Topping("Egg11"), kSushiBar, 1);
+    play.game.Seconds(1);
+
+    EventManager::instance->OnClearEvent(false);
+    play.game.Seconds(1);
+    EXPECT_FALSE(sushi.isLeftSushi);
+    EXPECT_FALSE(sushi.isRightSushi);
+    EXPECT_EQ(sushi.riceCnt, 0);
+    for (const Pose& pose : poses) {
+        SCOPED_TRACE(pose.piece->Path());
+        EXPECT_EQ(pose.piece->Parent(), pose.stack);
+        EXPECT_EQ(pose.piece->LocalPosition(), pose.position);
+        const auto* body = pose.piece->GetComponent<rt::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->isKinematic);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,20 @@ constexpr double kReadingSeconds = 0.8;
 // A day that has not come back to the start view after this long has gone wrong.
 constexpr double kLongestDay = 600;
 
+// The station a food is sent to by its bar.
+const StationSight& StationOf(const Sight& sight, Destination to) {
+    switch (to) {
+        case Destination::Juice:
+            return sight.juice;
+        case Destination::Waffle:
+            return sight.waffle;
+        case Destination::Sushi:
+            return sight.sushi;
+        default:
+            return sight.churros;
+    }
+}
+
 }  // namespace
 
 Bot::Bot(rt::Engine& engine, std::ostream& out, int days)
@@ -117,10 +131,9 @@ void Bot::SendPicked() {
             break;
         case Destination::Juice:
         case Destination::Waffle:
-        case Destination::Churros: {
-            const StationSight& station = action_.to == Destination::Juice    ? sight.juice
-                                          : action_.to == Destination::Waffle ? sight.waffle
-                                                                              : sight.churros;
+        case Destination::Churros:
+        case Destination::Sushi: {
+            const StationSight& station = StationOf(sight, action_.to);
             const size_t side = static_cast<size_t>(action_.slot);
             if (station.button && action_.slot >= 0 && side < station.sides.size()) {
                 // The side's bar mark: the tap's side chooses the machine or iron.

@@ -17,6 +17,7 @@ const DishTable kFried = {
     {"Shrimp", 2}, {"Salmon", 8}, {"Onion", 11}, {"Doughnut", 21}, {"Churros", 22}};
 const DishTable kJuiced = {{"Manggo", 13}, {"Kiwi", 15}, {"Strawberry", 17}};
 const DishTable kBaked = {{"Dough", 18}};
+const DishTable kRolled = {{"Salmon", 7}, {"Egg", 9}};
 constexpr int kChurrosDish = 22;
 // The churro shows in the basket this long after the bowl was sent.
 constexpr double kChurrosPressSeconds = 2;
@@ -216,7 +217,14 @@ int SideSkill::DishFrom(const std::string& kind) const {
 }
 
 const StationSight& SideSkill::Of(const Sight& sight) const {
-    return station_ == Destination::Juice ? sight.juice : sight.waffle;
+    switch (station_) {
+        case Destination::Juice:
+            return sight.juice;
+        case Destination::Sushi:
+            return sight.sushi;
+        default:
+            return sight.waffle;
+    }
 }
 
 std::optional<Action> SideSkill::Next(const Sight& sight, const Wants& wants, Memory& memory,
@@ -280,6 +288,7 @@ Kitchen::Kitchen() {
     skills_.push_back(std::make_unique<BoardSkill>());
     skills_.push_back(std::make_unique<SideSkill>(Destination::Juice, kJuiced));
     skills_.push_back(std::make_unique<SideSkill>(Destination::Waffle, kBaked));
+    skills_.push_back(std::make_unique<SideSkill>(Destination::Sushi, kRolled));
     skills_.push_back(std::make_unique<ChurrosSkill>());
 }
 

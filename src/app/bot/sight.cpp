@@ -233,6 +233,27 @@ void Eyes::LookAtWaffles(Sight& sight) {
     }
 }
 
+// On each sushi board the topping lying there, made into sushi once the board's timer is gone.
+void Eyes::LookAtSushi(Sight& sight) {
+    const rt::GameObject* boards = Shown("PlayField/Stations/SushiBoards");
+    if (!boards) return;
+    sight.sushi = Bar("Interface/InGame/SushiBtn/Boards", kSides);
+    for (size_t b = 0; b < sight.sushi.sides.size(); ++b) {
+        const rt::GameObject* board = boards->GetChild(static_cast<int>(b));
+        if (!board) continue;
+        const rt::Vector3 at = board->Position();
+        SideSight& side = sight.sushi.sides[b];
+        side.working = Shown("Interface/InGame/Timers/Timer" + std::to_string(6 + b)) != nullptr;
+        for (const FoodSight& food : sight.foods) {
+            if (food.kind != "Salmon" && food.kind != "Egg") continue;
+            const rt::Vector3 d = food.object->Position() - at;
+            if (std::abs(d.x) < kOnBoard.x && std::abs(d.z) < kOnBoard.z && d.y < kOnBoard.y &&
+                d.y > -0.5f && !side.working)
+                side.ready = food.object;
+        }
+    }
+}
+
 void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots,
                        const std::vector<rt::Vector3>& baskets, Sight& sight) {
     for (rt::GameObject* food : foods_) {
@@ -321,6 +342,7 @@ Sight Eyes::Look() {
     LookAtWaffles(sight);
     if (!sight.fryer.empty()) sight.churros = Bar("Interface/InGame/ChurrosBtn/Press", 1);
     LookAtFoods(slots, baskets, sight);
+    LookAtSushi(sight);
     for (int p = 0; p < kPlates; ++p)
         sight.plateButtons[static_cast<size_t>(p)] =
             Shown("Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));
