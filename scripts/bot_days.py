@@ -24,6 +24,18 @@ def theme_of(day):
     return (day // 4) % 4
 
 
+# (day index, "MiniGameCnt") pairs at which the start view offers the break instead of START
+# (the controls' pending-break table).
+PENDING_BREAKS = {
+    (2, 0), (6, 1), (10, 2), (14, 3), (18, 4), (18, 8), (18, 12), (18, 0), (22, 5), (22, 9),
+    (22, 13), (22, 1), (26, 6), (26, 10), (26, 14), (26, 2), (30, 7), (30, 11), (30, 15), (30, 3),
+}
+
+
+def no_break_slot(day):
+    return next(slot for slot in range(16) if (day, slot) not in PENDING_BREAKS)
+
+
 def store_bytes(values):
     body = "".join(
         f"i {len(k)}:{k} {len(str(v))}:{v}\n" for k, v in sorted(values.items())
@@ -52,8 +64,7 @@ def main():
                 "DayNum": day,
                 "FBDayNum": day + 1,
                 "ThemeNum": theme_of(day),
-                # Day index 2 with the first mini-game slot would offer the break first.
-                "MiniGameCnt": 1 if day == 2 else 0,
+                "MiniGameCnt": no_break_slot(day),
             }
             Path(folder, "store.dat").write_bytes(store_bytes(store))
             run = subprocess.run(

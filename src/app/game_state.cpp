@@ -14,6 +14,7 @@
 #include "core/stage_manager.h"
 #include "core/view_controller.h"
 #include "food/all_food_info.h"
+#include "food/candy_machien_controller.h"
 #include "food/food_object.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
@@ -172,6 +173,7 @@ void WriteControls(rt::JsonWriter& w) {
         WriteButton(w, ux->sushiBtn, UXManager::kSushiBtn);
         WriteButton(w, ux->juiceBtn, UXManager::kJuiceBtn);
         WriteButton(w, ux->waffleBtn, UXManager::kWaffleBtn);
+        WriteButton(w, ux->candyBtn, UXManager::kCandyBtn);
         WriteButton(w, ux->churrosBtn, UXManager::kChurrosBtn);
         WriteButton(w, ux->trashBtn, -1);
     }
@@ -391,6 +393,22 @@ std::vector<const FoodObject*> ShownDoughBowls(rt::Engine& engine) {
     return bowls;
 }
 
+// The cotton candy standing over head `m`: grown from its pool and not yet taken away.
+const rt::GameObject* CandyOn(const CandyMachienController& machine, int m) {
+    const rt::GameObject* head = machine.Object().GetChild(m);
+    if (!head) return nullptr;
+    for (const rt::GameObject* candy : machine.candyChild) {
+        const auto* food = candy ? candy->GetComponent<FoodObject>() : nullptr;
+        // Waiting in a holder, served, or thrown away (far off over the trash can): not here.
+        const rt::GameObject* holder = candy ? candy->Parent() : nullptr;
+        const bool waiting = holder && holder->Parent() &&
+                             holder->Parent() == head->GetChild(CandyMachienController::kPoolChild);
+        if (!food || !candy->ActiveInHierarchy() || food->isPlate || waiting) continue;
+        if (std::abs(candy->Position().x - head->Position().x) < 0.6f) return candy;
+    }
+    return nullptr;
+}
+
 void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
     const JuiceController* juice = JuiceController::instance.Get();
     const WaffleController* waffle = WaffleController::instance.Get();
@@ -416,6 +434,12 @@ void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
         for (int n = 0; n < WaffleController::kIrons; ++n)
             WriteSide(w, n == 0 ? waffle->isLeftWaffle : waffle->isRightWaffle,
                       waffle->WaffleOn(n));
+    w.EndArray();
+    const CandyMachienController* candy = CandyMachienController::instance.Get();
+    w.Key("candy").BeginArray();
+    if (candy)
+        for (int m = 0; m < CandyMachienController::kHeads; ++m)
+            WriteSide(w, m == 0 ? candy->isLeftCandy : candy->isRightCandy, CandyOn(*candy, m));
     w.EndArray();
     // The press fills basket 0 of the fryer.
     w.Key("churros").BeginArray();
@@ -448,6 +472,16 @@ void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
         for (int n = 0; n < WaffleController::kIrons; ++n)
             w.Value(waffle->WafflesLeft(n));
     w.EndArray();
+    for (FoodInfo::FoodName colour :
+         {FoodInfo::FoodName::PinkSugar, FoodInfo::FoodName::BlueSugar}) {
+        w.Key(colour == FoodInfo::FoodName::PinkSugar ? "pinkCandies" : "blueCandies").BeginArray();
+        if (candy)
+            for (int m = 0; m < CandyMachienController::kHeads; ++m) {
+                const rt::GameObject* holder = candy->Holder(m, colour);
+                w.Value(holder ? holder->ChildCount() : 0);
+            }
+        w.EndArray();
+    }
     w.Key("churros").BeginArray();
     for (const FoodObject* bowl : ShownDoughBowls(engine)) {
         const rt::GameObject* holder = bowl->Object().GetChild(FoodObject::kChurrosChild);

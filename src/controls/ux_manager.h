@@ -51,6 +51,7 @@ public:
     static constexpr int kSushiBtn = 7;
     static constexpr int kJuiceBtn = 8;
     static constexpr int kWaffleBtn = 9;
+    static constexpr int kCandyBtn = 10;
     static constexpr int kChurrosBtn = 11;
     // Where a thrown-away food flies before it drops into the trash can, and a thrown-away
     // pile of cut pieces.
@@ -119,6 +120,8 @@ public:
     rt::GameObject* juiceBtn = nullptr;
     // The waffle irons' button, over the irons.
     rt::GameObject* waffleBtn = nullptr;
+    // The cotton-candy machine's button, in front of its heads.
+    rt::GameObject* candyBtn = nullptr;
     // The churros button, over the fryer (in place of the fryer's own for the dough bowl).
     rt::GameObject* churrosBtn = nullptr;
 
@@ -227,6 +230,7 @@ private:
     void SushiBtn(FoodInfo::AllFoodInfo& food);
     void JuiceBtn(FoodInfo::AllFoodInfo& food);
     void WaffleBtn(FoodInfo::AllFoodInfo& food);
+    void CandyBtn(FoodInfo::AllFoodInfo& food);
     void ChurrosBtn(FoodInfo::AllFoodInfo& food);
     // The station buttons a raw food gets at the boards and the fryer.
     void OfferBoardsAndFryer(const FoodInfo::AllFoodInfo& food);

@@ -5,6 +5,7 @@
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
 #include "food/all_food_info.h"
+#include "food/candy_machien_controller.h"
 #include "food/food_object.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
@@ -54,6 +55,8 @@ constexpr int kSushiTimer[2] = {6, 7};
 constexpr rt::Vector3 kSushiOver{0, 3, 0};
 constexpr rt::Vector3 kSushiBtnRise{0, 1.2f, -0.85f};
 constexpr int kChurrosTimer = 14;
+constexpr int kCandyTimer[2] = {15, 16};
+constexpr rt::Vector3 kCandyBtnRise{0, 0.4f, -0.9f};
 // The waffle and churros bars float over their stations, clear of the dishes lying there.
 constexpr rt::Vector3 kWaffleBtnRise{0, 3.0f, 0};
 constexpr rt::Vector3 kChurrosBtnRise{0, 5.6f, 0};
@@ -62,6 +65,12 @@ constexpr rt::Vector3 kChurrosBtnRise{0, 5.6f, 0};
 FriedController* ShownFryer() {
     FriedController* fryer = FriedController::instance.Get();
     return fryer && fryer->Object().ActiveInHierarchy() ? fryer : nullptr;
+}
+
+// The cotton-candy machine while it stands on the play field, else null.
+CandyMachienController* ShownCandyMachine() {
+    CandyMachienController* machine = CandyMachienController::instance.Get();
+    return machine && machine->Object().ActiveInHierarchy() ? machine : nullptr;
 }
 
 // The waffle irons while they stand on the play field, else null.
@@ -116,6 +125,7 @@ void UXManager::OnSelectPanel(AllFoodInfo& obj) {
             SetShown(friedBtn[0], false);
         }
         if (obj.myName == FoodName::Dough && ShownWaffles()) SetShown(waffleBtn, true);
+        if (obj.IsPossibleCandy() && ShownCandyMachine()) SetShown(candyBtn, true);
     }
     RestartSelectBGDelay();
 }
@@ -169,6 +179,7 @@ void UXManager::DeSelected() {
     SetShown(sushiBtn, false);
     SetShown(juiceBtn, false);
     SetShown(waffleBtn, false);
+    SetShown(candyBtn, false);
     SetShown(churrosBtn, false);
     objTemp = nullptr;
     for (rt::GameObject* button : choppingBtns)
@@ -215,6 +226,8 @@ void UXManager::ClickMoveBtn(int btnNum) {
         JuiceBtn(*food);
     } else if (btnNum == kWaffleBtn) {
         WaffleBtn(*food);
+    } else if (btnNum == kCandyBtn) {
+        CandyBtn(*food);
     } else if (btnNum == kChurrosBtn) {
         ChurrosBtn(*food);
     } else {
@@ -386,6 +399,29 @@ void UXManager::WaffleBtn(AllFoodInfo& food) {
     Done();
 }
 
+void UXManager::CandyBtn(AllFoodInfo& food) {
+    CandyMachienController* machine = ShownCandyMachine();
+    auto* sugar = dynamic_cast<FoodObject*>(&food);
+    if (!machine || !sugar || !food.IsPossibleCandy()) {
+        Refuse();
+        return;
+    }
+    // A tap over the middle counts as left; a left tap on a busy left head goes right.
+    const bool left = TapOffset(machine->Object().Position()) <= 0 && !machine->isLeftCandy;
+    const int head = left ? 0 : 1;
+    // The candy grows 2.15 s after the tap, far too late to find then that none is left.
+    rt::GameObject* holder = machine->Holder(head, food.myName);
+    if ((!left && machine->isRightCandy) || !holder || holder->ChildCount() == 0) {
+        Refuse();
+        return;
+    }
+    OtherStartTimer(kCandyTimer[static_cast<size_t>(head)]);
+    (left ? machine->isLeftCandy : machine->isRightCandy) = true;
+    sugar->MoveCandy(head);
+    SetShown(candyBtn, false);
+    Done();
+}
+
 void UXManager::ChurrosBtn(AllFoodInfo& food) {
     auto* bowl = dynamic_cast<FoodObject*>(&food);
     rt::GameObject* holder = bowl ? food.Object().GetChild(FoodObject::kChurrosChild) : nullptr;
@@ -438,6 +474,8 @@ void UXManager::TouchUISet() {
     if (sushiBtn && sushiBoardSet) PlaceOver(*sushiBtn, sushiBoardSet->Position() + kSushiBtnRise);
     if (WaffleController* irons = ShownWaffles(); irons && waffleBtn)
         PlaceOver(*waffleBtn, irons->Object().Position() + kWaffleBtnRise);
+    if (CandyMachienController* machine = ShownCandyMachine(); machine && candyBtn)
+        PlaceOver(*candyBtn, machine->Object().Position() + kCandyBtnRise);
     if (FriedController* fryer = ShownFryer(); fryer && churrosBtn)
         PlaceOver(*churrosBtn, fryer->Object().Position() + kChurrosBtnRise);
     StageManager* stage = StageManager::instance.Get();

@@ -2,6 +2,7 @@
 
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
+#include "food/candy_machien_controller.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "food/juice_controller.h"
@@ -49,6 +50,17 @@ constexpr float kChurrosBack = 1.4f;
 // A churro is served and thrown away turned along x, a little to the left.
 constexpr rt::Vector3 kChurroServeShift{-1, 0, 0};
 
+// The sugars' pour over a head of the cotton-candy machine.
+constexpr float kSugarFlight = 0.3f;
+constexpr rt::Vector3 kPourTurn{9, -15, 120};
+constexpr rt::Vector3 kPourDone{9, -15, 0};
+constexpr float kPourSeconds = 1.5f, kPourBack = 0.4f, kSugarHome = 1.75f;
+constexpr rt::Vector3 kPourRest{0.003f, -0.01f, 0.85f};
+constexpr int kPourChild = 1;
+// A cotton candy is served a little to the right and nearer; thrown away, it goes here.
+constexpr rt::Vector3 kCandyServeShift{0.8f, 0, -0.8f};
+constexpr rt::Vector3 kCandyTrashPos{4.065f, 5, -0.76f};
+
 // The kinds whose looks grow and shrink on the way into the fryer.
 bool ScaledInFryer(FoodName name) {
     return name == FoodName::Shrimp || name == FoodName::Onion || name == FoodName::Doughnut;
@@ -72,7 +84,8 @@ void FoodObject::Start() {
     stateTemp = state;
     rb = Object().GetComponent<rt::Rigidbody>();
     rt::GameObject& self = Object();
-    startScale = myName == FoodName::Churros ? rt::Vector3::One() : self.LocalScale();
+    const bool candy = myName == FoodName::Candy;
+    startScale = myName == FoodName::Churros || candy ? rt::Vector3::One() : self.LocalScale();
     myParent = self.Parent();
     if (rt::GameObject* model = self.GetChild(0)) {
         if (auto* renderer = model->GetComponent<rt::MeshRenderer>();
@@ -83,7 +96,8 @@ void FoodObject::Start() {
         myChild = model;
         resetScale[1] = model->LocalScale();
     }
-    resetScale[0] = self.LocalScale();
+    // A candy's size is the machine's to reset: it waits shrunk to nothing.
+    resetScale[0] = candy ? rt::Vector3::Zero() : self.LocalScale();
     // Every kind whose fried look the fryer shrinks: a doughnut's too, or each day's frying
     // would leave it smaller.
     if (ScaledInFryer(myName))
@@ -108,6 +122,7 @@ void FoodObject::OnPointerDown() {
 
 void FoodObject::OnPointerUp() {
     if (isPlate || state == State::Move || isSelected || !isPlay) return;
+    if (myName == FoodName::PinkSugar || myName == FoodName::BlueSugar) sugarTween.Kill();
     if (isBurn) {
         LeaveGrillSlot();
         Object().SetActive(false);
@@ -168,10 +183,23 @@ void FoodObject::SelectedCancel() {
     scaleTween = {};
 }
 
+bool FoodObject::RestsKinematic() const {
+    return myName == FoodName::Candy || myName == FoodName::PinkSugar ||
+           myName == FoodName::BlueSugar;
+}
+
 void FoodObject::DeSelectedObject() {
     SelectedCancel();
-    Object().SetLocalScale(startScale);
-    SetBody(false, true);
+    Object().SetLocalScale(state == State::Candy ? rt::Vector3::One() : startScale);
+    if (RestsKinematic()) {
+        // Held by nothing but its kinematic body: it is lowered back to where it stood.
+        sugarTween.Kill();
+        sugarTween =
+            rt::tween::MoveY(Object(), startPos.y, kGrillFlightSeconds).SetEase(rt::Ease::InQuad);
+        SetBody(true, true);
+    } else {
+        SetBody(false, true);
+    }
     if (rb) rb->SetVelocity(rt::Vector3::Zero());
 }
 
@@ -189,7 +217,7 @@ void FoodObject::MoveObjectLayer(bool isStart) {
 
 void FoodObject::MoveObject(const rt::Vector3& targetPos) {
     SelectedCancel();
-    Object().SetLocalScale(startScale);
+    Object().SetLocalScale(myName == FoodName::Candy ? rt::Vector3::One() : startScale);
     if (state == State::Grill) LeaveGrillSlot();
     moveTween_.Kill();
     moveTween_ = rt::tween::Move(Object(), targetPos, kMoveSeconds)
@@ -224,6 +252,10 @@ void FoodObject::MoveToPlate(const rt::Vector3& targetPos) {
         case State::Waffle:
             LeaveIron();
             break;
+        case State::Candy:
+            LeaveCandyHead(false);
+            target = target + kCandyServeShift;
+            break;
         default:
             break;
     }
@@ -251,6 +283,10 @@ void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
             // Out of the stack too: left in it, the thrown-away waffle would be the next one
             // the iron shows.
             LeaveIron();
+            break;
+        case State::Candy:
+            LeaveCandyHead(true);
+            target = kCandyTrashPos;
             break;
         default:
             break;
@@ -328,6 +364,59 @@ void FoodObject::LeaveIron() {
         irons->FreeIronOf(Object());
     rt::GameObject* stack = Object().Parent();
     if (stack && stack->Parent()) Object().SetParent(stack->Parent());
+}
+
+void FoodObject::LeaveCandyHead(bool trash) {
+    CandyMachienController* machine =
+        CandyMachienController::instance.Require(*this, "freeing the head");
+    if (!machine) return;
+    // Served, a candy exactly over the middle counts as the left head's; thrown away, as the
+    // right one's.
+    const float x = Object().Position().x, middle = machine->Object().Position().x;
+    if (trash ? x < middle : x <= middle)
+        machine->isLeftCandy = false;
+    else
+        machine->isRightCandy = false;
+}
+
+void FoodObject::MoveCandy(int machienCnt) {
+    CandyMachienController* machine =
+        CandyMachienController::instance.Require(*this, "growing a candy");
+    rt::GameObject* over = machine && machienCnt >= 0 && machienCnt < 2
+                               ? machine->Object().GetChild(2 + machienCnt)
+                               : nullptr;
+    rt::GameObject* model = Object().GetChild(0);
+    rt::GameObject* pour = model ? model->GetChild(kPourChild) : nullptr;
+    if (!over || !pour) {
+        DeSelectedObject();
+        return;
+    }
+    SelectedCancel();
+    state = State::Move;
+    rt::GameObject& self = Object();
+    self.SetLocalScale(startScale);
+    StopCarry();
+    carry_.push_back(rt::tween::Move(self, over->Position(), kSugarFlight));
+    carry_.push_back(rt::tween::LocalRotate(self, kPourTurn, kSugarFlight).OnComplete([pour] {
+        pour->SetActive(true);
+    }));
+    carry_.push_back(
+        rt::tween::LocalRotate(self, kPourDone, kPourBack).SetDelay(kPourSeconds).OnStart([pour] {
+            pour->SetActive(false);
+        }));
+    carry_.push_back(rt::tween::Move(self, startPos, kPourBack)
+                         .SetDelay(kSugarHome)
+                         .OnComplete([this, machienCnt, pour] {
+                             state = State::Real;
+                             if (CandyMachienController* m = CandyMachienController::instance.Get())
+                                 m->MakeCandy(machienCnt, *this);
+                             pour->SetLocalPosition(kPourRest);
+                             pour->SetLocalRotation(rt::Quaternion::Identity());
+                             if (auto* grains = pour->GetComponent<rt::Rigidbody>()) {
+                                 grains->SetVelocity(rt::Vector3::Zero());
+                                 grains->SetAngularVelocity(rt::Vector3::Zero());
+                             }
+                         }));
 }
 
 void FoodObject::StopCarry() {
@@ -522,7 +611,7 @@ void FoodObject::ClearDay_FoodObj() {
     if (myChild) {
         TakeModelBack();
         if (myChild->Parent() != &self) myChild->SetParent(&self, false);
-        myChild->SetLayer(0);
+        if (myName != FoodName::PinkSugar && myName != FoodName::BlueSugar) myChild->SetLayer(0);
         myChild->SetLocalPosition(rt::Vector3::Zero());
         myChild->SetLocalRotation(rt::Quaternion::Identity());
         myChild->SetActive(true);
@@ -542,7 +631,8 @@ void FoodObject::ClearDay_FoodObj() {
     cookNum = -1;
     scaleTween.Kill();
     scaleTween = {};
-    SetBody(false, true);
+    sugarTween.Kill();
+    SetBody(RestsKinematic(), true);
     if (rb) {
         rb->SetVelocity(rt::Vector3::Zero());
         rb->SetAngularVelocity(rt::Vector3::Zero());
@@ -563,8 +653,10 @@ void FoodObject::ClearDay_FoodObj() {
         if (rt::GameObject* juice = self.GetChild(JuiceController::kCupJuiceChild))
             juice->SetLocalScale(rt::Vector3::Zero());
     }
-    startScale = resetScale[0];
-    self.SetLocalScale(resetScale[0]);
+    if (state != State::Candy) {
+        startScale = resetScale[0];
+        self.SetLocalScale(resetScale[0]);
+    }
     if (myChild) myChild->SetLocalScale(resetScale[1]);
     if (ScaledInFryer(myName))
         if (rt::GameObject* friedLook = self.GetChild(kFriedLookChild))

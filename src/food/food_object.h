@@ -80,6 +80,8 @@ public:
     // The fryer basket it was put into.
     int friedNum = -1;
     rt::Tween scaleTween;
+    // A sugar's or candy's drop back to its height after a cancelled selection.
+    rt::Tween sugarTween;
     // The timer element shown over the item.
     rt::GameObject* timerTemp = nullptr;
     // The cooking colour tweens (colour, emission colour).
@@ -101,6 +103,9 @@ public:
     // Carries the dough bowl to waffle iron `waffleCnt` (0 left, 1 right), pours the batter
     // (the iron bakes) and brings the bowl back to where it was lifted, Real again.
     void MoveWaffle(int waffleCnt);
+    // Carries a sugar over head `machienCnt` (0 left, 1 right) of the cotton-candy machine,
+    // pours it and brings it back to its shelf, where the head starts growing the candy.
+    void MoveCandy(int machienCnt);
     // Presses the bowl's next churro into basket 0 of the fryer, which fries it, and carries
     // the bowl back; with basket 0 busy the bowl drops back where it was.
     void MoveChurros();
@@ -144,6 +149,10 @@ private:
     // A waffle leaves its iron: the iron it was baked on is free and the waffle is out of the
     // stack.
     void LeaveIron();
+    // A cotton candy leaves its head: the head it stands over is free.
+    void LeaveCandyHead(bool trash);
+    // The kinds that rest on a kinematic body (cotton candy and the sugars).
+    bool RestsKinematic() const;
     // Kills the tweens of a carry to a station and back.
     void StopCarry();
 

@@ -104,6 +104,7 @@ void BuildManagers(BuildContext& build) {
     ux.sushiBtn = play.sushiButton;
     ux.juiceBtn = play.juiceButton;
     ux.waffleBtn = play.waffleButton;
+    ux.candyBtn = play.candyButton;
     ux.churrosBtn = play.churrosButton;
     ux.choppingBtns = play.choppingButtons;
     for (size_t i = 0; i < ux.sliceObj.size(); ++i) {

@@ -7,7 +7,8 @@
 //   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
 //   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
 //   the fryer of one basket and of two), SushiBtn (over the sushi boards), JuiceBtn (over the two
-//   juice machines), WaffleBtn (over the irons), ChurrosBtn (over the fryer), TrashBtn.
+//   juice machines), WaffleBtn (over the irons), CandyBtn (in front of the cotton-candy heads),
+//   ChurrosBtn (over the fryer), TrashBtn.
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -211,6 +212,10 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
     BuildStationBar(build, waffle, "Irons", 2, 2 * layout::kWaffleIronX, UXManager::kWaffleBtn);
     waffle.SetActive(false);
     play.waffleButton = &waffle;
+    rt::GameObject& candy = Widget(shapes, view, "CandyBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, candy, "Heads", 2, 2 * layout::kCandyHeadX, UXManager::kCandyBtn);
+    candy.SetActive(false);
+    play.candyButton = &candy;
     rt::GameObject& churros = Widget(shapes, view, "ChurrosBtn", kBottomLeft, {}, {0, 0});
     BuildStationBar(build, churros, "Press", 1, kBasketSpacing, UXManager::kChurrosBtn);
     churros.SetActive(false);

@@ -85,6 +85,7 @@ struct SceneRefs {
         rt::GameObject* sushiButton = nullptr;
         rt::GameObject* juiceButton = nullptr;
         rt::GameObject* waffleButton = nullptr;
+        rt::GameObject* candyButton = nullptr;
         rt::GameObject* churrosButton = nullptr;
     } play;
 };

@@ -4,6 +4,7 @@
 // cup, the floss of a candy) have materials of their own.
 
 #include "core/stage_manager.h"
+#include "food/candy_machien_controller.h"
 #include "food/food_object.h"
 #include "food/juice_controller.h"
 #include "food/waffle_controller.h"
@@ -24,6 +25,8 @@ constexpr int kCupsPerRack = 24;
 constexpr int kWafflesPerStack = 24;
 constexpr int kCandiesPerColour = 10;
 constexpr int kWaffleDish = 18;
+constexpr int kPinkCandyDish = 19;
+constexpr int kBlueCandyDish = 20;
 
 const rt::Color kMachineBody = Rgb(255, 200, 90);
 const rt::Color kMachineTrim = Rgb(240, 240, 236);
@@ -233,7 +236,9 @@ rt::GameObject& BuildWaffleStack(Shapes& shapes, rt::GameObject& station, int si
     auto mesh = WaffleMesh(shapes);
     auto paint = shapes.Paint(kWaffle);
     for (int i = 0; i < kWafflesPerStack; ++i) {
-        rt::GameObject& waffle = shapes.Group(&stack, "Waffle" + std::to_string(i));
+        // Named by its iron: once taken it leaves the stack for the station.
+        rt::GameObject& waffle =
+            shapes.Group(&stack, (side == 0 ? "WaffleL" : "WaffleR") + std::to_string(i));
         shapes.Shape(waffle, "Model", {}, mesh, paint);
         AddStackFood(waffle, FoodInfo::FoodName::Waffle, FoodInfo::State::Waffle, kWaffleDish,
                      {1.2f, 0.2f, 1.2f});
@@ -272,16 +277,23 @@ std::shared_ptr<rt::Mesh> StickMesh(Shapes& shapes) {
     });
 }
 
-void BuildCandyHolder(Shapes& shapes, rt::GameObject& pool, std::string name, rt::Color floss) {
-    rt::GameObject& holder = shapes.Group(&pool, std::move(name));
+void BuildCandyHolder(Shapes& shapes, rt::GameObject& pool, const std::string& name,
+                      const std::string& side, rt::Color floss, int dish) {
+    rt::GameObject& holder = shapes.Group(&pool, name);
     for (int i = 0; i < kCandiesPerColour; ++i) {
-        // Hidden and shrunk to nothing until the machine grows it.
-        rt::GameObject& candy = shapes.Group(&holder, "Candy" + std::to_string(i));
-        candy.SetLocalScale(rt::Vector3::Zero());
+        // Hidden and shrunk to nothing until the machine grows it; named by colour and head, as
+        // a grown candy leaves its holder for the play field.
+        rt::GameObject& candy = shapes.Group(&holder, "Candy" + name + side + std::to_string(i));
         rt::GameObject& stick = shapes.Shape(candy, "Stick", {{}, {1, 1, 1}, {0, 45, 90}},
                                              StickMesh(shapes), shapes.Paint(kStick));
         shapes.Shape(stick, "Floss", {{0, 0, 0.9f}, {0, 0, 0}, {90, 0, 0}}, shapes.SphereMesh(),
                      Shapes::OwnPaint(floss));
+        // Busy until it has spun and popped; it stands on its kinematic body over the head.
+        FoodObject& food = AddStackFood(candy, FoodInfo::FoodName::Candy, FoodInfo::State::Move,
+                                        dish, {0.9f, 1.4f, 0.9f});
+        candy.GetComponent<rt::Rigidbody>()->isKinematic = true;
+        food.smokeEffect = {};
+        candy.SetLocalScale(rt::Vector3::Zero());
         candy.SetActive(false);
     }
 }
@@ -296,8 +308,9 @@ rt::GameObject& BuildCandyHead(Shapes& shapes, rt::GameObject& machine, int side
     shapes.Cylinder(head, "Spinner", {{0, 0.12f, 0}, {0.36f, 0.14f, 0.36f}}, kMachineDark);  // 1
     AddEffect(shapes, head, "Sparkles", {0, 0.5f, 0}, kSparkle, true);                       // 2
     rt::GameObject& pool = shapes.Group(&head, "Pool", {0, 0.18f, 0});                       // 3
-    BuildCandyHolder(shapes, pool, "Pink", kPinkFloss);
-    BuildCandyHolder(shapes, pool, "Blue", kBlueFloss);
+    const std::string letter = side == 0 ? "L" : "R";
+    BuildCandyHolder(shapes, pool, "Pink", letter, kPinkFloss, kPinkCandyDish);
+    BuildCandyHolder(shapes, pool, "Blue", letter, kBlueFloss, kBlueCandyDish);
     return head;
 }
 
@@ -357,7 +370,12 @@ void BuildCandyMachine(BuildContext& build, rt::GameObject& parent) {
     rt::GameObject& machine = shapes.Group(&parent, "CandyMachine", kCandyPos);
     BuildCandyHead(shapes, machine, 0);
     BuildCandyHead(shapes, machine, 1);
+    // 2, 3: where a sugar pours over head 0 and head 1.
+    for (int side = 0; side < 2; ++side)
+        shapes.Group(&machine, side == 0 ? "PourLeft" : "PourRight",
+                     {(side == 0 ? -1 : 1) * kCandyHeadX, 2.2f, -0.3f});
     BuildCandyCart(shapes, machine);
+    machine.AddComponent<CandyMachienController>();
     machine.SetActive(false);
     build.refs.stage->candy = &machine;
 }

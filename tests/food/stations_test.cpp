@@ -9,6 +9,7 @@
 
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
+#include "food/candy_machien_controller.h"
 #include "food/churros_reset.h"
 #include "food/food_object.h"
 #include "food/food_real_object.h"
@@ -579,6 +580,124 @@ TEST(SushiStationTest, TheDayResetPutsEveryPieceBackInItsStackAtItsStartPoseWith
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(body->isKinematic);
     }
+}
+
+// --- cotton candy --------------------------------------------------------------------------------
+
+constexpr const char* kCandyBar = "Interface/InGame/CandyBtn/Heads";
+constexpr const char* kLandFoods = "PlayField/Shelves/BoxSet4/Foods/";
+
+CandyMachienController& Candy() {
+    return *CandyMachienController::instance;
+}
+
+struct CandyCase {
+    const char* name;
+    const char* sugar;
+    float side;
+    int head;
+    int first;  // the index in candyChild of the candy that grows
+    int dish;
+};
+
+class CandyTest : public ::testing::TestWithParam<CandyCase> {};
+
+TEST_P(CandyTest, TheSugarPoursAndTheCandyOfItsColourGrowsSpinsAndIsACandyTwoSecondsLater) {
+    const CandyCase& c = GetParam();
+    StationGame play("candy", 12);
+    CandyMachienController& machine = Candy();
+    rt::GameObject* candy = machine.candyChild[static_cast<size_t>(c.first)];
+    FoodInfo::AllFoodInfo& sugar = play.Send(std::string(kLandFoods) + c.sugar, kCandyBar, c.side);
+    const double sent = play.Now();
+    EXPECT_TRUE(c.head == 0 ? machine.isLeftCandy : machine.isRightCandy);
+    EXPECT_FALSE(c.head == 0 ? machine.isRightCandy : machine.isLeftCandy);
+    EXPECT_EQ(sugar.state, State::Move);
+    Until(
+        play.game, [&] { return Shown(candy); }, 3);
+    // Poured and back on the shelf 2.15 s after the tap.
+    EXPECT_NEAR(play.Now() - sent, 2.15, 3 * kFrame);
+    EXPECT_EQ(sugar.state, State::Real);
+    EXPECT_TRUE(Shown(machine.candyEffect[static_cast<size_t>(c.head)]));
+    auto& food = *candy->GetComponent<FoodObject>();
+    EXPECT_EQ(food.state, State::Move) << "growing";
+    Until(
+        play.game, [&] { return food.state == State::Candy; }, 3);
+    EXPECT_NEAR(play.Now() - sent, 4.15, 3 * kFrame);
+    EXPECT_EQ(food.lastStateNum, c.dish);
+    EXPECT_NEAR(candy->GetChild(0)->GetChild(0)->LocalScale().y, 1.2f, 1e-3f) << "fluffed up";
+    EXPECT_NEAR(candy->Position().x, machine.Object().GetChild(c.head)->Position().x, 1e-3f);
+    // The next of its colour on this head is now its holder's first.
+    EXPECT_EQ(machine.Holder(c.head, sugar.myName)->GetChild(0),
+              machine.candyChild[static_cast<size_t>(c.first + 1)]);
+
+    food.MoveToPlate({0, 5, 7.91f});
+    EXPECT_FALSE(c.head == 0 ? machine.isLeftCandy : machine.isRightCandy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sugars, CandyTest,
+                         ::testing::Values(CandyCase{"PinkOverTheMiddleIsLeft", "PinkSugar1", 0, 0,
+                                                     0, 19},
+                                           CandyCase{"BlueOnTheRight", "BlueSugar1", 1, 1, 30, 20}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CandyMachineTest, ABusyLeftPassesRightAUsedUpColourRefusesAndATrashedCandyFreesItsHead) {
+    StationGame play("candy-sides", 12);
+    CandyMachienController& machine = Candy();
+    play.Send(std::string(kLandFoods) + "PinkSugar1", kCandyBar, -1);
+    play.Send(std::string(kLandFoods) + "PinkSugar0", kCandyBar, -1);
+    EXPECT_TRUE(machine.isLeftCandy);
+    EXPECT_TRUE(machine.isRightCandy) << "a left tap on a busy left head goes right";
+    play.game.Seconds(4.5);
+    rt::GameObject* right = machine.candyChild[20];
+    ASSERT_EQ(right->GetComponent<FoodObject>()->state, State::Candy);
+    play.Trash(*right->GetComponent<FoodObject>());
+    EXPECT_FALSE(machine.isRightCandy);
+    EXPECT_TRUE(machine.isLeftCandy);
+    play.game.Seconds(0.6);
+    EXPECT_NEAR(right->Position().x, 4.065f, 0.01f) << "into the trash, whatever the target";
+
+    // No blue candy left on the right head: a blue sugar is refused there.
+    rt::GameObject* blue = machine.Holder(1, FoodInfo::FoodName::BlueSugar);
+    while (blue->ChildCount() > 0)
+        blue->GetChild(0)->SetParent(&machine.Object());
+    FoodInfo::AllFoodInfo& sugar = play.Send(std::string(kLandFoods) + "BlueSugar1", kCandyBar, 1);
+    EXPECT_EQ(sugar.state, State::Real);
+    EXPECT_FALSE(machine.isRightCandy);
+}
+
+TEST(CandyMachineTest, TheDayResetKillsAGrowingCandyAndHidesEveryCandyInItsHolderInOrder) {
+    StationGame play("candy-reset", 12);
+    CandyMachienController& machine = Candy();
+    play.Send(std::string(kLandFoods) + "BlueSugar1", kCandyBar, 1);
+    play.game.Seconds(4.5);
+    play.Send(std::string(kLandFoods) + "PinkSugar1", kCandyBar, 1);
+    play.game.Seconds(2.4);
+    EXPECT_FALSE(machine.candyTween.empty());
+
+    EventManager::instance->OnClearEvent(false);
+    play.game.Seconds(3);
+    EXPECT_FALSE(machine.isLeftCandy);
+    EXPECT_FALSE(machine.isRightCandy);
+    EXPECT_TRUE(machine.candyTween.empty());
+    for (rt::GameObject* effect : machine.candyEffect)
+        EXPECT_FALSE(effect->ActiveSelf());
+    for (int m = 0; m < CandyMachienController::kHeads; ++m)
+        for (FoodInfo::FoodName colour :
+             {FoodInfo::FoodName::PinkSugar, FoodInfo::FoodName::BlueSugar}) {
+            rt::GameObject* holder = machine.Holder(m, colour);
+            ASSERT_EQ(holder->ChildCount(), CandyMachienController::kPerColour);
+            const int first = (2 * m + (colour == FoodInfo::FoodName::BlueSugar)) *
+                              CandyMachienController::kPerColour;
+            for (int i = 0; i < CandyMachienController::kPerColour; ++i) {
+                rt::GameObject* candy = holder->GetChild(i);
+                SCOPED_TRACE(candy->Path());
+                EXPECT_EQ(candy, machine.candyChild[static_cast<size_t>(first + i)]);
+                EXPECT_FALSE(candy->ActiveSelf());
+                EXPECT_EQ(candy->LocalPosition(), rt::Vector3::Zero());
+                EXPECT_EQ(candy->LocalScale(), rt::Vector3::Zero());
+                EXPECT_EQ(candy->LocalRotation(), machine.startRot);
+            }
+        }
 }
 
 }  // namespace

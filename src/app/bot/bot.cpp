@@ -31,6 +31,8 @@ const StationSight& StationOf(const Sight& sight, Destination to) {
             return sight.waffle;
         case Destination::Sushi:
             return sight.sushi;
+        case Destination::Candy:
+            return sight.candy;
         default:
             return sight.churros;
     }
@@ -132,7 +134,8 @@ void Bot::SendPicked() {
         case Destination::Juice:
         case Destination::Waffle:
         case Destination::Churros:
-        case Destination::Sushi: {
+        case Destination::Sushi:
+        case Destination::Candy: {
             const StationSight& station = StationOf(sight, action_.to);
             const size_t side = static_cast<size_t>(action_.slot);
             if (station.button && action_.slot >= 0 && side < station.sides.size()) {

@@ -18,6 +18,7 @@ const DishTable kFried = {
 const DishTable kJuiced = {{"Manggo", 13}, {"Kiwi", 15}, {"Strawberry", 17}};
 const DishTable kBaked = {{"Dough", 18}};
 const DishTable kRolled = {{"Salmon", 7}, {"Egg", 9}};
+const DishTable kSpun = {{"PinkSugar", 19}, {"BlueSugar", 20}};
 constexpr int kChurrosDish = 22;
 // The churro shows in the basket this long after the bowl was sent.
 constexpr double kChurrosPressSeconds = 2;
@@ -222,6 +223,8 @@ const StationSight& SideSkill::Of(const Sight& sight) const {
             return sight.juice;
         case Destination::Sushi:
             return sight.sushi;
+        case Destination::Candy:
+            return sight.candy;
         default:
             return sight.waffle;
     }
@@ -289,6 +292,7 @@ Kitchen::Kitchen() {
     skills_.push_back(std::make_unique<SideSkill>(Destination::Juice, kJuiced));
     skills_.push_back(std::make_unique<SideSkill>(Destination::Waffle, kBaked));
     skills_.push_back(std::make_unique<SideSkill>(Destination::Sushi, kRolled));
+    skills_.push_back(std::make_unique<SideSkill>(Destination::Candy, kSpun));
     skills_.push_back(std::make_unique<ChurrosSkill>());
 }
 

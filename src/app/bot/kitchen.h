@@ -16,7 +16,7 @@
 namespace app::bot {
 
 // Where a picked-up food is sent.
-enum class Destination { Plate, Grill, Fryer, Board, Trash, Juice, Waffle, Churros, Sushi };
+enum class Destination { Plate, Grill, Fryer, Board, Trash, Juice, Waffle, Churros, Sushi, Candy };
 
 // One move: pick `pick` up (a food, or a board's pile), then send it to `to` (plate `plate`,
 // grill slot or fryer basket `slot`, board `board`).
@@ -124,7 +124,8 @@ public:
 // once it lies ready, goes to the plate that waits for it, or to the trash when nobody does
 // and a side is needed. The juice machines (mango, kiwi or strawberry into a machine, the
 // cup to the plate) and the waffle irons (the dough bowl over an iron, the waffle to the
-// plate) and the sushi boards (salmon or egg onto a board, the sushi to the plate) are such
+// plate), the sushi boards (salmon or egg onto a board, the sushi to the plate) and the
+// cotton-candy heads (a pink or blue sugar into a head, the candy to the plate) are such
 // stations.
 class SideSkill : public StationSkill {
 public:

@@ -38,6 +38,9 @@ constexpr int kSides = 2;
 // is being pressed.
 constexpr float kCupFull = 0.999f;
 constexpr float kTankRest = -0.69f;
+// A cotton candy this close to a head (across) stands over it; its floss this tall is done.
+constexpr float kOverHead = 0.6f;
+constexpr float kFluffed = 1.19f;
 
 rt::GameObject* IfShown(rt::GameObject* o) {
     return o && o->ActiveInHierarchy() ? o : nullptr;
@@ -254,6 +257,30 @@ void Eyes::LookAtSushi(Sight& sight) {
     }
 }
 
+// Over each cotton-candy head the candy growing there, ready once its floss has fluffed up.
+void Eyes::LookAtCandy(Sight& sight) {
+    const rt::GameObject* machine = Shown("PlayField/Stations/CandyMachine");
+    if (!machine) return;
+    sight.candy = Bar("Interface/InGame/CandyBtn/Heads", kSides);
+    for (size_t m = 0; m < sight.candy.sides.size(); ++m) {
+        const rt::GameObject* head = machine->GetChild(static_cast<int>(m));
+        if (!head) continue;
+        SideSight& side = sight.candy.sides[m];
+        for (const FoodSight& food : sight.foods) {
+            if (!food.kind.starts_with("Candy") ||
+                std::abs(food.object->Position().x - head->Position().x) > kOverHead ||
+                food.object->Position().y > head->Position().y + 2)
+                continue;
+            const rt::GameObject* stick = food.object->GetChild(0);
+            const rt::GameObject* floss = stick ? stick->GetChild(0) : nullptr;
+            if (floss && floss->LocalScale().y >= kFluffed)
+                side.ready = food.object;
+            else
+                side.working = true;
+        }
+    }
+}
+
 void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots,
                        const std::vector<rt::Vector3>& baskets, Sight& sight) {
     for (rt::GameObject* food : foods_) {
@@ -343,6 +370,7 @@ Sight Eyes::Look() {
     if (!sight.fryer.empty()) sight.churros = Bar("Interface/InGame/ChurrosBtn/Press", 1);
     LookAtFoods(slots, baskets, sight);
     LookAtSushi(sight);
+    LookAtCandy(sight);
     for (int p = 0; p < kPlates; ++p)
         sight.plateButtons[static_cast<size_t>(p)] =
             Shown("Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));

@@ -118,6 +118,8 @@ struct Sight {
     StationSight churros;
     // The sushi boards: a topping lying on a board is ready once the board's timer is gone.
     StationSight sushi;
+    // The cotton-candy heads: a candy over a head is ready once its floss has fluffed up.
+    StationSight candy;
     // Shown after a food is picked up: the plates that take it (by plate), the grill's
     // button, the fryer's, each board's that takes it, the trash button.
     std::array<rt::GameObject*, 3> plateButtons{};
@@ -147,6 +149,7 @@ private:
     void LookAtJuice(Sight& sight);
     void LookAtWaffles(Sight& sight);
     void LookAtSushi(Sight& sight);
+    void LookAtCandy(Sight& sight);
     // The bar at `bar` with a mark per side ("Slot0", ...), and nothing more.
     StationSight Bar(std::string_view bar, int sides);
     void LookAtFoods(const std::vector<rt::Vector3>& slots, const std::vector<rt::Vector3>& baskets,
