@@ -488,7 +488,7 @@ TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientAndTwoOfEachToolInItsOwn
     const Case cases[] = {
         {0, 0, {FoodName::Meat, FoodName::Shrimp}},
         {1, 1, {FoodName::Meat, FoodName::Shrimp, FoodName::Paprika, FoodName::Tomato}},
-        {2, 5, {FoodName::Salmon, FoodName::Shrimp, FoodName::Onion}},
+        {2, 5, {FoodName::Salmon, FoodName::Shrimp, FoodName::Onion, FoodName::Egg}},
         {3, 8, {FoodName::Manggo, FoodName::Kiwi, FoodName::Strawberry, FoodName::Dough}},
         {4, 12, {FoodName::Doughnut, FoodName::Dough, FoodName::PinkSugar, FoodName::BlueSugar}},
     };
@@ -521,7 +521,8 @@ TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientAndTwoOfEachToolInItsOwn
             // Every item shows again at the day clear: its piece is a child of Foods.
             EXPECT_EQ(food->PieceObject()->Parent(), foods);
             EXPECT_EQ(dynamic_cast<FoodRealObject*>(food) != nullptr,
-                      food->myName == FoodName::Meat || food->myName == FoodName::Salmon);
+                      food->myName == FoodName::Meat || food->myName == FoodName::Salmon ||
+                          food->myName == FoodName::Egg);
             EXPECT_EQ(food->state, FoodInfo::State::Real);
             EXPECT_EQ(food->lastStateNum, -1);
             ASSERT_NE(food->Object().GetComponent<rt::Rigidbody>(), nullptr);
