@@ -30,6 +30,7 @@
 #include "scene/game_scenes.h"
 #include "services/ads_manager.h"
 #include "services/wickline.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -44,6 +45,8 @@ constexpr double kMaxBotSeconds = 24 * 3600;
 // reach the counter.
 constexpr double kLaunchWaitSeconds = 10;
 constexpr double kMoveWaitSeconds = 5;
+// The money tutorial's button reacts 1.5 s after it shows.
+constexpr double kMoneyTutorialWaitSeconds = 3;
 
 void WriteStage(rt::JsonWriter& w) {
     const StageManager* s = StageManager::instance.Get();
@@ -123,6 +126,29 @@ void WriteAccess(rt::JsonWriter& w, const rt::Store& store) {
         w.Null();
     w.Key("posting").Value(accessor && accessor->IsPosting());
     w.Key("retries").Value(accessor ? accessor->retryCount : 0);
+    w.EndObject();
+}
+
+bool Shown(const rt::GameObject* o) {
+    return o && o->ActiveInHierarchy();
+}
+
+// The step whose panel is up (1..4, else null) and whether a tutorial screen holds the game: a
+// step's spotlight or the money tutorial.
+void WriteTutorial(rt::JsonWriter& w) {
+    const TutorialManager* tutorial = TutorialManager::instance.Get();
+    const rt::GameObject* steps = tutorial ? tutorial->tutorialSet : nullptr;
+    w.Key("tutorial").BeginObject();
+    w.Key("step");
+    int step = 0;
+    for (int n = 1; steps && n <= TutorialManager::kStepCount; ++n)
+        if (Shown(steps->GetChild(n))) step = n;
+    if (step > 0)
+        w.Value(step);
+    else
+        w.Null();
+    w.Key("shown").Value(tutorial && (Shown(steps ? steps->GetChild(0) : nullptr) ||
+                                      Shown(tutorial->tutorialUI[0])));
     w.EndObject();
 }
 
@@ -352,11 +378,20 @@ bool TitleShown(rt::Engine& engine) {
     return title && title->ActiveInHierarchy();
 }
 
+// The money tutorial's button while the tutorial is up, or null.
+rt::Button* MoneyTutorialButton() {
+    const TutorialManager* tutorial = TutorialManager::instance.Get();
+    rt::GameObject* overlay = tutorial ? tutorial->tutorialUI[0] : nullptr;
+    return Shown(overlay) ? overlay->GetComponentInChildren<rt::Button>() : nullptr;
+}
+
 // The start button, while a player can press it: shown, the title gone, the camera at rest.
 rt::GameObject* PressableStartButton(rt::Engine& engine) {
     const UXManager* ux = UXManager::instance.Get();
     const ViewController* views = ViewController::instance.Get();
-    if (!ux || !ux->startBtn || !views || views->IsMoving() || TitleShown(engine)) return nullptr;
+    if (!ux || !ux->startBtn || !views || views->IsMoving() || TitleShown(engine) ||
+        MoneyTutorialButton())
+        return nullptr;
     return ux->startBtn->ActiveInHierarchy() ? ux->startBtn : nullptr;
 }
 
@@ -503,6 +538,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());
         WriteGuests(w);
+        WriteTutorial(w);
     });
 }
 
@@ -532,6 +568,12 @@ void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
             return engine.ActiveScene().BuildIndex() == scene::kGameScene &&
                    engine.GetTime().FrameCount() > 0 && !TitleShown(engine);
         });
+        // On the first day the money tutorial may stand over the start view: its button is
+        // tapped once it reacts, as a player would.
+        if (rt::Button* ok = MoneyTutorialButton()) {
+            RunUntil(driver, kMoneyTutorialWaitSeconds, [ok] { return ok->interactable; });
+            driver.ClickWidget(ok->Object());
+        }
         rt::GameObject* start = PressableStartButton(engine);
         if (!start) return std::string("the start button is not shown");
         driver.ClickWidget(*start);

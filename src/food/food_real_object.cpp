@@ -291,6 +291,10 @@ void FoodRealObject::OnCollisionEnter(const rt::Collision& collision) {
 
 void FoodRealObject::FoodColorTween() {
     if (!myMat) return;
+    // Each of the rig's colliders lands on the grill: a tween left running would outlive the
+    // day reset and tint the meat back on its shelf.
+    for (rt::Tween& t : colorTween)
+        t.Kill();
     colorTween[0] = rt::tween::MaterialColor(*this, myMat, grillMeatCol, kColorSeconds);
     colorTween[1] =
         rt::tween::MaterialColor(*this, myMat, grillMeatCol, kColorSeconds, "_EmissionColor");

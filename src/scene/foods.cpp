@@ -80,6 +80,8 @@ using FoodInfo::FoodName;
 
 constexpr int kItemsPerKind = 12;
 constexpr int kToolsPerKind = 2;
+// Fill a first-day meat's cooking timer gains per tick: grilled in about 2 s.
+constexpr float kFirstDayMeatCookTime = 0.016f;
 // The height in its box set of the crate floor that the food lies on.
 constexpr float kCrateFloor = kShelfHeight + kCrateWall;
 
@@ -311,6 +313,10 @@ void BuildFoods(BuildContext& build) {
     const SoftPictures pictures;
     using enum FoodName;
     FillBoxSet(build, pictures, *stage.boxSets[0], {Meat, Shrimp});
+    // The first day's meat grills within the tutorial's wait before it shows how to take the
+    // meat off the grill.
+    for (FoodRealObject* meat : stage.boxSets[0]->GetComponentsInChildren<FoodRealObject>(true))
+        meat->cookTime = kFirstDayMeatCookTime;
     FillBoxSet(build, pictures, *stage.boxSets[1], {Meat, Shrimp, Paprika, Tomato});
     FillBoxSet(build, pictures, *stage.boxSets[2], {Salmon, Shrimp, Onion, Egg});
     FillBoxSet(build, pictures, *stage.boxSets[3], {Manggo, Kiwi, Strawberry, Dough});

@@ -25,6 +25,8 @@ inline constexpr int kStartViewLayer = 12;
 inline constexpr int kBoardTouchLayer = 10;
 // The plates ignore colliders on this layer (the land plate's look lies on it).
 inline constexpr int kPlateIgnoredLayer = 15;
+// The tutorial's guards lie on this layer, which collides with nothing: they only catch taps.
+inline constexpr int kTutorialGuardLayer = 14;
 
 // --- play-field camera ------------------------------------------------------------------------
 // Orthographic: every station keeps the same pixel size wherever it stands, which the grill's
@@ -35,6 +37,8 @@ inline constexpr float kPlayCameraSize = 8.45f;
 // The point in the middle of the picture and the distance the camera stands back from it.
 inline constexpr rt::Vector3 kPlayCameraTarget{0.025f, 1.2f, 7.6f};
 inline constexpr float kPlayCameraDistance = 30;
+// Pixels per world unit on the 1920-pixel-high reference screen.
+inline constexpr float kPlayPixelsPerUnit = 1920 / (2 * kPlayCameraSize);
 
 // --- truck kitchen ----------------------------------------------------------------------------
 inline constexpr float kCounterTop = 1.2f;
@@ -70,6 +74,10 @@ inline constexpr rt::Vector3 kGrillTwoPos{-2.45f, 1.712f, 5.3f};
 inline constexpr float kGrillTwoSlotSpacing = 1.5f;
 // Height of the slots above the grill's origin (on the grate).
 inline constexpr float kGrillSlotHeight = 0.06f;
+// The grill's buttons lie this far below the grill on the reference screen, over the counter's
+// front: a tap on them never lands on a food lying on the grill. Only the tap's x chooses the
+// slot.
+inline constexpr float kGrillButtonDrop = -165;
 
 // Chopping boards: their height and depth (the stage set-up keeps them and moves x only).
 inline constexpr float kBoardY = 1.32f;

@@ -44,16 +44,11 @@ const rt::Color kPopGold = Rgb(255, 214, 64);
 constexpr float kTimerSize = 92;
 constexpr float kPlateBtnSize = 150;
 constexpr float kTrashBtnSize = 170;
-// The grill buttons lie below the grill on the screen, over the counter's front: a tap on
-// them never lands on a food lying on the grill. Only the tap's x chooses the slot.
-constexpr float kGrillBtnDrop = -165;
 constexpr float kGrillBtnHeight = 150;
 // The fryer's bar spans its baskets, this far apart (the two-basket fryer's flight targets).
 constexpr float kBasketSpacing = 1.96f;
 // The juice bar spans the two machines.
 constexpr float kJuiceSpacing = 2.05f;
-// Pixels per world unit on the 1920-pixel-high reference screen (orthographic camera).
-constexpr float kPixelsPerUnit = 1920 / (2 * layout::kPlayCameraSize);
 // Over the trash can at the front right of the reference screen.
 constexpr rt::Vector2 kTrashBtnSpot{-150, 330};
 
@@ -137,9 +132,10 @@ void Dispatch(rt::Button& button, int btnNum) {
 // `slots` places; it sends button `btnNum`, and the tap's side chooses the place.
 void BuildStationBar(BuildContext& build, rt::GameObject& panel, std::string name, int slots,
                      float spacing, int btnNum) {
-    const float slotPixels = spacing * kPixelsPerUnit;
-    rt::GameObject& bar = Widget(build.shapes, panel, std::move(name), kCentre, {0, kGrillBtnDrop},
-                                 {slots * slotPixels + 40, kGrillBtnHeight});
+    const float slotPixels = spacing * layout::kPlayPixelsPerUnit;
+    rt::GameObject& bar =
+        Widget(build.shapes, panel, std::move(name), kCentre, {0, layout::kGrillButtonDrop},
+               {slots * slotPixels + 40, kGrillBtnHeight});
     AddImage(build, bar, "button_wide", kGrillOrange);
     Dispatch(bar.AddComponent<rt::Button>(), btnNum);
     for (int i = 0; i < slots; ++i) {

@@ -41,6 +41,8 @@ constexpr float kTankRest = -0.69f;
 // A cotton candy this close to a head (across) stands over it; its floss this tall is done.
 constexpr float kOverHead = 0.6f;
 constexpr float kFluffed = 1.19f;
+constexpr int kTutorialSteps = 4;
+constexpr float kSettledSpotlight = 1.01f;
 
 rt::GameObject* IfShown(rt::GameObject* o) {
     return o && o->ActiveInHierarchy() ? o : nullptr;
@@ -309,6 +311,22 @@ void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots,
     }
 }
 
+void Eyes::LookAtTutorial(Sight& sight) {
+    const rt::GameObject* spotlight = Shown("Tutorial/Steps/Spotlight");
+    const rt::GameObject* money = Shown("Interface/MoneyTutorial");
+    sight.tutorial = spotlight || money;
+    // The spotlight shrinks onto its spot before the step is read.
+    if (spotlight && spotlight->LocalScale().x <= kSettledSpotlight)
+        for (int step = 1; step <= kTutorialSteps; ++step) {
+            const std::string panel = "Tutorial/Steps/Step" + std::to_string(step);
+            if (Shown(panel)) sight.tutorialControl = Shown(panel + "/Control");
+        }
+    if (rt::GameObject* ok = money ? Shown("Interface/MoneyTutorial/Card/OkBtn") : nullptr) {
+        const rt::Button* button = ok->GetComponent<rt::Button>();
+        if (button && button->interactable) sight.tutorialControl = ok;
+    }
+}
+
 bool ScreenPointOf(rt::Engine& engine, const rt::GameObject& object, rt::Vector2& point) {
     if (auto* rect = object.GetComponent<rt::RectTransform>()) {
         point = rect->ScreenCenter();
@@ -338,8 +356,9 @@ Sight Eyes::Look() {
         const rt::AdRect close = ads.Layout(screen.width, screen.height).closeButton;
         sight.advertClose = rt::Vector2{close.CenterX(), close.CenterY()};
     }
-    const bool covered =
-        Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") || sight.advert;
+    LookAtTutorial(sight);
+    const bool covered = Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") ||
+                         sight.advert || sight.tutorial;
     if (Shown(scene::kStartInterfacePath))
         sight.view = View::Start;
     else if (Shown(scene::kPlayInterfacePath))

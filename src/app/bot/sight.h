@@ -6,8 +6,9 @@
 // golden fried look), the timers over the grill's slots (the cooking timer fills while a food
 // cooks, the red burn timer while a cooked food waits; neither shows over a burnt one), where
 // the fryer's baskets are, and the chopping boards with their knives and the cut pieces lying
-// on them. Nothing here reads the game's own bookkeeping: only shown objects, where they are,
-// and the pictures and labels they show.
+// on them, and the tutorial's screens with the control each points at. Nothing here reads the
+// game's own bookkeeping: only shown objects, where they are, and the pictures and labels they
+// show.
 
 #include <array>
 #include <map>
@@ -102,6 +103,11 @@ struct Sight {
     // An advert covers the game; its close button, once it shows, is tapped like any other.
     bool advert = false;
     std::optional<rt::Vector2> advertClose;
+    // A tutorial screen holds the game (a step's spotlight or the money tutorial), and the
+    // control it asks for once that can be tapped (the spotlight settled on its spot, the
+    // money tutorial's button no longer greyed out).
+    bool tutorial = false;
+    rt::GameObject* tutorialControl = nullptr;
     std::vector<OrderSight> orders;
     std::vector<FoodSight> foods;
     // The slots of the grill on the counter (empty without a grill).
@@ -154,6 +160,7 @@ private:
     StationSight Bar(std::string_view bar, int sides);
     void LookAtFoods(const std::vector<rt::Vector3>& slots, const std::vector<rt::Vector3>& baskets,
                      Sight& sight);
+    void LookAtTutorial(Sight& sight);
 
     rt::Engine& engine_;
     const rt::Scene* scene_ = nullptr;
