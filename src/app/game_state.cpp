@@ -444,11 +444,20 @@ const rt::GameObject* CandyOn(const CandyMachienController& machine, int m) {
     return nullptr;
 }
 
+// The behaviour `b` while its station stands on the play field, else null.
+template <typename T>
+const T* OnField(const T* b) {
+    return b && b->Object().ActiveInHierarchy() ? b : nullptr;
+}
+
 void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
     const JuiceController* juice = JuiceController::instance.Get();
-    const WaffleController* waffle = WaffleController::instance.Get();
+    // The machines' logic stays awake beside them: they show as the first machine does.
+    if (juice && !(juice->juiceMachien[0] && juice->juiceMachien[0]->ActiveInHierarchy()))
+        juice = nullptr;
+    const WaffleController* waffle = OnField(WaffleController::instance.Get());
     const FriedController* fryer = FriedController::instance.Get();
-    const SushiController* sushi = SushiController::instance.Get();
+    const SushiController* sushi = OnField(SushiController::instance.Get());
     w.Key("stations").BeginObject();
     w.Key("sushi").BeginArray();
     if (sushi)
@@ -470,7 +479,7 @@ void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
             WriteSide(w, n == 0 ? waffle->isLeftWaffle : waffle->isRightWaffle,
                       waffle->WaffleOn(n));
     w.EndArray();
-    const CandyMachienController* candy = CandyMachienController::instance.Get();
+    const CandyMachienController* candy = OnField(CandyMachienController::instance.Get());
     w.Key("candy").BeginArray();
     if (candy)
         for (int m = 0; m < CandyMachienController::kHeads; ++m)
