@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "food/water_test.h"
+#include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween_targets.h"
@@ -153,6 +154,11 @@ void JuiceController::PressFruit(rt::GameObject& model) {
 void JuiceController::ClearDay_Juice() {
     for (rt::Tween& t : twTemp)
         t.Kill();
+    // A fruit still being pressed must not hide itself once it is back on its shelf.
+    for (rt::GameObject*& model : fruit) {
+        if (model) GetEngine().Tweens().KillTweensOf(*model);
+        model = nullptr;
+    }
     for (int m = 0; m < kMachines; ++m) {
         rt::GameObject* rack = Rack(m);
         if (!rack) continue;

@@ -199,7 +199,8 @@ TEST(JuiceMachineTest, TheDayResetPutsEveryCupBackInOrderEmptyWithTheFrontOneSho
             play.game, [&] { return cup.state == State::Juice; }, 6);
         play.Trash(cup);
     }
-    play.Send(std::string(kBeachFoods) + "Kiwi10", kJuiceBar, 1);
+    // Still spinning down in the press when the day ends.
+    FoodInfo::AllFoodInfo& pressed = play.Send(std::string(kBeachFoods) + "Kiwi10", kJuiceBar, 1);
     play.game.Seconds(3);
 
     EventManager::instance->OnClearEvent(false);
@@ -208,6 +209,7 @@ TEST(JuiceMachineTest, TheDayResetPutsEveryCupBackInOrderEmptyWithTheFrontOneSho
     EXPECT_FALSE(juice.isRightJuice);
     ASSERT_TRUE(scene::StartStoredDay(play.game.Engine()));
     play.game.Seconds(6);
+    EXPECT_TRUE(Shown(pressed.Object().GetChild(0))) << "the kiwi is whole on its shelf again";
     for (int m = 0; m < JuiceController::kMachines; ++m) {
         SCOPED_TRACE(m);
         const auto& cups = m == 0 ? juice.leftJuiceChild : juice.rightJuiceChild;
