@@ -649,6 +649,9 @@ TEST(CandyMachineTest, ABusyLeftPassesRightAUsedUpColourRefusesAndATrashedCandyF
     play.Send(std::string(kLandFoods) + "PinkSugar0", kCandyBar, -1);
     EXPECT_TRUE(machine.isLeftCandy);
     EXPECT_TRUE(machine.isRightCandy) << "a left tap on a busy left head goes right";
+    FoodInfo::AllFoodInfo& third = play.Send(std::string(kLandFoods) + "BlueSugar0", kCandyBar, -1);
+    EXPECT_EQ(third.state, State::Real) << "both heads busy";
+    EXPECT_EQ(UXManager::instance->objTemp, nullptr);
     play.game.Seconds(4.5);
     rt::GameObject* right = machine.candyChild[20];
     ASSERT_EQ(right->GetComponent<FoodObject>()->state, State::Candy);
