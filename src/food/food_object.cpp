@@ -1,5 +1,7 @@
 #include "food/food_object.h"
 
+#include "audio/audio_manager.h"
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/candy_machien_controller.h"
@@ -117,7 +119,7 @@ void FoodObject::OnEnable() {
 
 void FoodObject::OnPointerDown() {
     if (isSelected || isPlate || state == State::Move || !isPlay) return;
-    if (state != State::Real || isFirst) SendPressPulse();
+    if (state != State::Real || isFirst) PressFeedback();
 }
 
 void FoodObject::OnPointerUp() {
@@ -217,6 +219,7 @@ void FoodObject::MoveObjectLayer(bool isStart) {
 
 void FoodObject::MoveObject(const rt::Vector3& targetPos) {
     SelectedCancel();
+    MoveFeedback();
     Object().SetLocalScale(myName == FoodName::Candy ? rt::Vector3::One() : startScale);
     if (state == State::Grill) LeaveGrillSlot();
     moveTween_.Kill();
@@ -311,6 +314,7 @@ void FoodObject::LeaveJuiceRack() {
 
 void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
     MoveObject(targetPos);
+    FoodSound(AudioManager::kFryer);
     friedNum = basket;
     state = State::Move;
     if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
@@ -318,6 +322,7 @@ void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
 }
 
 void FoodObject::MoveChopping(const rt::Vector3& targetPos) {
+    MoveFeedback();
     MoveObjectLayer(true);
     state = State::Move;
     SelectedCancel();
@@ -391,6 +396,8 @@ void FoodObject::MoveCandy(int machienCnt) {
         DeSelectedObject();
         return;
     }
+    // Poured without the move sound.
+    if (TouchManager* touch = TouchManager::instance.Get()) touch->OffGuideLine();
     SelectedCancel();
     state = State::Move;
     rt::GameObject& self = Object();
@@ -433,6 +440,7 @@ void FoodObject::MoveWaffle(int waffleCnt) {
         DeSelectedObject();
         return;
     }
+    MoveFeedback();
     rt::GameObject& self = Object();
     const rt::Vector3 from = self.Position();
     const rt::Vector3 turn = self.Rotation().EulerAngles();
@@ -468,6 +476,7 @@ void FoodObject::MoveChurros() {
         SelectedCancel();
         return;
     }
+    MoveFeedback();
     MoveObjectLayer(true);
     fryer->isFried[0] = true;
     SelectedCancel();
@@ -515,6 +524,7 @@ void FoodObject::LeaveBasket() {
 }
 
 void FoodObject::MoveToGrill() {
+    MoveFeedback();
     MoveObjectLayer(true);
     GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
     cookNum = grill && grill->IsActiveAndEnabled() ? grill->GetGrillPosNum() : -1;
@@ -551,6 +561,7 @@ void FoodObject::MoveToGrill() {
 
 void FoodObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
+    FoodSound(AudioManager::kSizzle);
     // Only a food sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

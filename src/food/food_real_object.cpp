@@ -1,5 +1,6 @@
 #include "food/food_real_object.h"
 
+#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/fried_controller.h"
@@ -90,7 +91,7 @@ void FoodRealObject::OnPointerUp() {
 
 void FoodRealObject::Press() {
     if (isSelected || isPlate || state == State::Move || !isPlay) return;
-    if (state != State::Real || isFirst) SendPressPulse();
+    if (state != State::Real || isFirst) PressFeedback();
 }
 
 void FoodRealObject::Release() {
@@ -153,6 +154,7 @@ void FoodRealObject::DeSelectedObject() {
 
 void FoodRealObject::MoveObject(const rt::Vector3& targetPos) {
     OnOffCollider(false);
+    MoveFeedback();
     isSelected = realSelected = false;
     scaleTween.Kill();
     Object().SetLocalScale(startScale);
@@ -185,6 +187,7 @@ void FoodRealObject::LeaveSushiBoard() {
 }
 
 void FoodRealObject::MoveSushi(const rt::Vector3& targetPos, int16_t sushiNumber) {
+    MoveFeedback();
     OnOffCollider(false);
     state = State::Move;
     isPlate = true;
@@ -229,6 +232,7 @@ void FoodRealObject::MoveFried(const rt::Vector3& targetPos, int basket) {
     friedNum = basket;
     state = State::Move;
     MoveObject(targetPos);
+    FoodSound(AudioManager::kFryer);
     if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
         fryer->StartFried(Object(), friedNum);
 }
@@ -239,6 +243,7 @@ void FoodRealObject::LeaveBasket() {
 }
 
 void FoodRealObject::MoveToGrill() {
+    MoveFeedback();
     OnOffCollider(false);
     GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
     cookNum = grill && grill->IsActiveAndEnabled() ? grill->GetGrillPosNum() : -1;
@@ -271,6 +276,7 @@ void FoodRealObject::MoveToGrill() {
 
 void FoodRealObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
+    FoodSound(AudioManager::kSizzle);
     // Only a piece sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

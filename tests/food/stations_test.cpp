@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/candy_machien_controller.h"
@@ -704,5 +705,45 @@ TEST(CandyMachineTest, TheDayResetKillsAGrowingCandyAndHidesEveryCandyInItsHolde
             }
         }
 }
+
+// --- guide marks -------------------------------------------------------------------------------
+
+struct MarkCase {
+    const char* name;
+    int day;
+    std::string first, second;  // the first goes to the left side; the second is then picked up
+    const char* bar;
+    std::array<rt::GameObject*, 2> TouchManager::*marks;
+};
+
+class StationMarksTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(StationMarksTest, WithTheLeftSideBusyOnlyTheRightSidesMarkLightsAndAMoveTurnsItOff) {
+    const MarkCase& c = GetParam();
+    StationGame play("marks", c.day);
+    TouchManager& touch = *TouchManager::instance;
+    const auto& marks = touch.*c.marks;
+    testsupport::Tap(play.game, testsupport::Food(play.game, c.first).Object());
+    EXPECT_TRUE(Shown(marks[0]));
+    EXPECT_TRUE(Shown(marks[1]));
+    testsupport::ClickAt(play.game, At(play.game, c.bar), {-kSide, 0});
+    EXPECT_FALSE(Shown(marks[0]));
+    EXPECT_FALSE(Shown(marks[1]));
+    testsupport::Tap(play.game, testsupport::Food(play.game, c.second).Object());
+    EXPECT_FALSE(Shown(marks[0]));
+    EXPECT_TRUE(Shown(marks[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, StationMarksTest,
+    ::testing::Values(
+        MarkCase{"Juice", 9, std::string(kBeachFoods) + "Kiwi11",
+                 std::string(kBeachFoods) + "Kiwi10", kJuiceBar, &TouchManager::juiceGuide},
+        MarkCase{"Waffle", 9, Bowl(9, 0), Bowl(9, 1), kWaffleBar, &TouchManager::waffleGuide},
+        MarkCase{"Sushi", 5, Topping("Egg11"), Topping("Egg10"), kSushiBar,
+                 &TouchManager::sushiGuide},
+        MarkCase{"Candy", 12, std::string(kLandFoods) + "PinkSugar1",
+                 std::string(kLandFoods) + "BlueSugar1", kCandyBar, &TouchManager::candyGuide}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
