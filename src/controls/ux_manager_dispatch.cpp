@@ -545,7 +545,10 @@ void UXManager::OnTrashBtn() {
     SetCatcherActive(false);
     SetShown(selectPanelBG, false);
     SetShown(trashBtn, false);
-    SelectBG();
+    // As after every other send, only the selection ends. Deselecting the food would hand it
+    // back to its bodies in mid-flight: a soft piece's rig, its colliders off, has no inertia,
+    // and its sprung joints would turn its place into NaN.
+    Done();
 }
 
 void UXManager::TouchUISet() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "controls/touch_manager.h"
@@ -240,6 +241,48 @@ TEST_F(CookingTest, AGrilledFoodThrownAwayFreesItsSlotAtOnceAndIsHiddenTwoSecond
     EXPECT_EQ(Ux().objTemp, nullptr);
     game.Seconds(2);
     EXPECT_FALSE(meat.PieceObject()->ActiveSelf());
+}
+
+// Every place of a soft piece's rig and look stays a number, frame by frame for `seconds` (a
+// tap computed from a place that is not would land anywhere).
+void ExpectRigFinite(GameFixture& game, FoodRealObject& piece, double seconds) {
+    auto finite = [](const rt::Vector3& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    };
+    const rt::Time& time = game.Engine().GetTime();
+    const double end = time.GameTime() + seconds;
+    while (time.GameTime() < end) {
+        game.Frames(1);
+        std::vector<rt::GameObject*> parts{&piece.Object(), piece.PieceObject()};
+        for (int bone = 0; bone < FoodRealObject::kRigBones; ++bone)
+            parts.push_back(piece.Object().GetChild(bone));
+        for (rt::GameObject* part : parts)
+            ASSERT_TRUE(finite(part->Position())) << part->Path() << " at " << time.GameTime();
+    }
+}
+
+TEST_F(CookingTest, AGrilledMeatFliesToThePlateAndIntoTheTrashInOnePiece) {
+    FoodRealObject& served = Meat(10);
+    FoodRealObject& thrown = Meat(11);
+    for (FoodRealObject* meat : {&served, &thrown}) {
+        Tap(game, meat->Object());
+        Click(game, At(game, kGrillButton));
+        ExpectRigFinite(game, *meat, 1);
+    }
+    Until(
+        game, [&] { return thrown.state == State::Grill; }, 16);
+    Ux().isSetting[0] = true;
+    Tap(game, served.Object());
+    Click(game, At(game, "Interface/InGame/PlatePanel/PlateBtn0"));
+    ASSERT_TRUE(served.isPlate);
+    ExpectRigFinite(game, served, 1);
+    Trash(thrown);
+    ExpectRigFinite(game, thrown, 1);
+    // Over the can it drops in on its own: the flight hands it back to its bodies at the end.
+    const rt::Vector3 p = thrown.Object().Position(), trash = UXManager::kTrashPos;
+    EXPECT_LT((rt::Vector2{p.x, p.z} - rt::Vector2{trash.x, trash.z}).Magnitude(), 0.1f);
+    EXPECT_LT(p.y, trash.y);
+    EXPECT_FALSE(thrown.rb->isKinematic);
 }
 
 TEST_F(CookingTest, AFoodLyingOnTheGrillRunsOneBurnTimerPerStay) {

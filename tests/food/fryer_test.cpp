@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "controls/ux_manager.h"
@@ -129,6 +130,9 @@ TEST_P(FryTest, TheFoodDipsAfterOnePointThreeSecondsComesUpFriedAtThreeAndAHalfA
         game, [&] { return !fryer.isFried[static_cast<size_t>(c.basket)]; }, 2);
     EXPECT_NEAR(time.GameTime() - left, 0.5, 3 * kFrame);
     EXPECT_NEAR(basket.LocalPosition().y, rest, 1e-4f);
+    // On its way into the can it is still somewhere: a soft piece's rig stays in one piece.
+    const rt::Vector3 p = food.Object().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 INSTANTIATE_TEST_SUITE_P(

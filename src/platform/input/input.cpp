@@ -1,6 +1,32 @@
 #include "platform/input/input.h"
 
+#include <cmath>
+
 namespace rt {
+namespace {
+
+bool IsFinite(Vector2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+}  // namespace
+
+void Input::QueuePress(Vector2 position) {
+    if (IsFinite(position)) queue_.push_back({PointerEventType::Press, position});
+}
+
+void Input::QueueMove(Vector2 position) {
+    if (IsFinite(position)) queue_.push_back({PointerEventType::Move, position});
+}
+
+void Input::QueueRelease(Vector2 position) {
+    // Dropping it would leave the button held for good.
+    queue_.push_back({PointerEventType::Release, IsFinite(position) ? position : LastPoint()});
+}
+
+Vector2 Input::LastPoint() const {
+    return queue_.empty() ? position_ : queue_.back().position;
+}
 
 void Input::BeginFrame() {
     frameEvents_.swap(queue_);

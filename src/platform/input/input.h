@@ -4,6 +4,10 @@
 // Back ends (the window, the scenario driver) queue raw events between frames; at the start
 // of each frame the queue becomes the frame's events, in order, and the button state and
 // pointer position follow them. A press and its release may fall in the same frame.
+//
+// A point that is not a finite number (a screen point computed from a broken position) is
+// nowhere: a press or move there is dropped, and a release there ends the press at the last
+// finite point, so no collider or widget is hit by it.
 
 #include <vector>
 
@@ -21,9 +25,12 @@ struct PointerEvent {
 class Input {
 public:
     // --- back ends --------------------------------------------------------------------------
-    void QueuePress(Vector2 position) { queue_.push_back({PointerEventType::Press, position}); }
-    void QueueMove(Vector2 position) { queue_.push_back({PointerEventType::Move, position}); }
-    void QueueRelease(Vector2 position) { queue_.push_back({PointerEventType::Release, position}); }
+    // Queues a press at `position` (dropped when the point is not finite).
+    void QueuePress(Vector2 position);
+    // Queues a pointer move to `position` (dropped when the point is not finite).
+    void QueueMove(Vector2 position);
+    // Queues a release at `position` (at the last finite point when this one is not).
+    void QueueRelease(Vector2 position);
 
     // --- the game ---------------------------------------------------------------------------
     // The primary button went down during this frame.
@@ -45,6 +52,9 @@ public:
     std::vector<PointerEvent> TakeFrameEvents();
 
 private:
+    // The last finite point queued, or the pointer position when nothing is queued.
+    Vector2 LastPoint() const;
+
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> frameEvents_;
     Vector2 position_;

@@ -527,6 +527,31 @@ TEST_F(ButtonTest, ClickTapsTheButtonCentreThroughThePointerPath) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, APointThatIsNotFiniteReachesNoButton) {
+    Build();
+    // A button over the whole screen lies on top everywhere.
+    Image& cover = ImageAt(engine.ActiveScene(), Get("Canvas"), "Cover", {0, 0, 1080, 1920});
+    int coverClicks = 0;
+    cover.Object().AddComponent<Button>().onClick.AddListener([&] { ++coverClicks; });
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (Vector2 at :
+         {Vector2{kNaN, kNaN}, Vector2{kNaN, 150}, Vector2{250, kInf}, Vector2{-kInf, -kInf}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        Tap(at);
+        Press(at);
+        Release(kOn);
+        EXPECT_FALSE(engine.GetInput().GetMouseButton());
+        // A release there ends a real press at the last finite point.
+        Press(kOn);
+        Release(at);
+        EXPECT_FALSE(engine.GetInput().GetMouseButton());
+        EXPECT_EQ(engine.GetInput().PointerPosition(), kOn);
+    }
+    EXPECT_EQ(coverClicks, 4);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ButtonTest, TheTargetGraphicIsTintedWithoutChangingItsColour) {
     Build();
     Button& button = TheButton();
