@@ -8,11 +8,13 @@
 #include "app/arguments.h"
 #include "app/bot/bot.h"
 #include "app/script_driver.h"
+#include "chopping/slice_obj_move.h"
 #include "controls/ux_manager.h"
 #include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "core/view_controller.h"
 #include "food/all_food_info.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
@@ -23,6 +25,7 @@
 #include "scene/game_scenes.h"
 #include "services/ads_manager.h"
 #include "services/wickline.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -37,6 +40,8 @@ constexpr double kMaxBotSeconds = 24 * 3600;
 // reach the counter.
 constexpr double kLaunchWaitSeconds = 10;
 constexpr double kMoveWaitSeconds = 5;
+// The money tutorial's button reacts 1.5 s after it shows.
+constexpr double kMoneyTutorialWaitSeconds = 3;
 
 void WriteStage(rt::JsonWriter& w) {
     const StageManager* s = StageManager::instance.Get();
@@ -119,6 +124,29 @@ void WriteAccess(rt::JsonWriter& w, const rt::Store& store) {
     w.EndObject();
 }
 
+bool Shown(const rt::GameObject* o) {
+    return o && o->ActiveInHierarchy();
+}
+
+// The step whose panel is up (1..4, else null) and whether a tutorial screen holds the game: a
+// step's spotlight or the money tutorial.
+void WriteTutorial(rt::JsonWriter& w) {
+    const TutorialManager* tutorial = TutorialManager::instance.Get();
+    const rt::GameObject* steps = tutorial ? tutorial->tutorialSet : nullptr;
+    w.Key("tutorial").BeginObject();
+    w.Key("step");
+    int step = 0;
+    for (int n = 1; steps && n <= TutorialManager::kStepCount; ++n)
+        if (Shown(steps->GetChild(n))) step = n;
+    if (step > 0)
+        w.Value(step);
+    else
+        w.Null();
+    w.Key("shown").Value(tutorial && (Shown(steps ? steps->GetChild(0) : nullptr) ||
+                                      Shown(tutorial->tutorialUI[0])));
+    w.EndObject();
+}
+
 void WriteButton(rt::JsonWriter& w, const rt::GameObject* button, int number) {
     if (!button || !button->ActiveInHierarchy()) return;
     w.BeginObject();
@@ -159,6 +187,10 @@ void WriteControls(rt::JsonWriter& w) {
         if (const rt::GameObject* grill = ux->cookSelectPanel)
             for (const rt::GameObject* layout : grill->Children())
                 WriteButton(w, layout, UXManager::kGrillBtn);
+        for (size_t i = 0; i < ux->choppingBtns.size(); ++i)
+            WriteButton(w, ux->choppingBtns[i], UXManager::kChoppingBtn + static_cast<int>(i));
+        for (const rt::GameObject* fryer : ux->friedBtn)
+            WriteButton(w, fryer, UXManager::kFriedBtn);
         WriteButton(w, ux->trashBtn, -1);
     }
     w.EndArray();
@@ -183,6 +215,36 @@ void WriteFoods(rt::JsonWriter& w, rt::Engine& engine) {
     if (grill && grill->Object().ActiveInHierarchy())
         for (const rt::Vector3& slot : grill->Slots())
             w.Value(slot == rt::Vector3::Zero());
+    w.EndArray();
+}
+
+// The baskets of the fryer on the play field and the chopping boards shown.
+void WriteStations(rt::JsonWriter& w) {
+    w.Key("fryers").BeginArray();
+    const FriedController* fryer = FriedController::instance.Get();
+    if (fryer && fryer->Object().ActiveInHierarchy())
+        for (int i = 0; i < fryer->BasketCount(); ++i) {
+            const size_t n = static_cast<size_t>(i);
+            const rt::GameObject* food = fryer->friedObj[n].Get();
+            w.BeginObject();
+            w.Key("busy").Value(fryer->isFried[n]);
+            w.Key("food");
+            if (food)
+                w.Value(food->Path());
+            else
+                w.Null();
+            w.EndObject();
+        }
+    w.EndArray();
+    w.Key("boards").BeginArray();
+    if (const UXManager* ux = UXManager::instance.Get())
+        for (const SliceObjMove* board : ux->sliceObj) {
+            if (!board || !board->Object().ActiveInHierarchy()) continue;
+            w.BeginObject();
+            w.Key("busy").Value(board->isSlice);
+            w.Key("pieces").Value(board->CutPieces());
+            w.EndObject();
+        }
     w.EndArray();
 }
 
@@ -306,11 +368,20 @@ bool TitleShown(rt::Engine& engine) {
     return title && title->ActiveInHierarchy();
 }
 
+// The money tutorial's button while the tutorial is up, or null.
+rt::Button* MoneyTutorialButton() {
+    const TutorialManager* tutorial = TutorialManager::instance.Get();
+    rt::GameObject* overlay = tutorial ? tutorial->tutorialUI[0] : nullptr;
+    return Shown(overlay) ? overlay->GetComponentInChildren<rt::Button>() : nullptr;
+}
+
 // The start button, while a player can press it: shown, the title gone, the camera at rest.
 rt::GameObject* PressableStartButton(rt::Engine& engine) {
     const UXManager* ux = UXManager::instance.Get();
     const ViewController* views = ViewController::instance.Get();
-    if (!ux || !ux->startBtn || !views || views->IsMoving() || TitleShown(engine)) return nullptr;
+    if (!ux || !ux->startBtn || !views || views->IsMoving() || TitleShown(engine) ||
+        MoneyTutorialButton())
+        return nullptr;
     return ux->startBtn->ActiveInHierarchy() ? ux->startBtn : nullptr;
 }
 
@@ -331,10 +402,12 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteEvents(w, engine.Analytics());
         WriteControls(w);
         WriteFoods(w, engine);
+        WriteStations(w);
         WriteViews(w);
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());
         WriteGuests(w);
+        WriteTutorial(w);
     });
 }
 
@@ -364,6 +437,12 @@ void AddGameCommands(ScriptDriver& driver, rt::Engine& engine) {
             return engine.ActiveScene().BuildIndex() == scene::kGameScene &&
                    engine.GetTime().FrameCount() > 0 && !TitleShown(engine);
         });
+        // On the first day the money tutorial may stand over the start view: its button is
+        // tapped once it reacts, as a player would.
+        if (rt::Button* ok = MoneyTutorialButton()) {
+            RunUntil(driver, kMoneyTutorialWaitSeconds, [ok] { return ok->interactable; });
+            driver.ClickWidget(ok->Object());
+        }
         rt::GameObject* start = PressableStartButton(engine);
         if (!start) return std::string("the start button is not shown");
         driver.ClickWidget(*start);

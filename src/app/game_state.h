@@ -22,15 +22,18 @@ class ScriptDriver;
 // "dayOutcome" null until the end-of-day check ran, then 0 target reached, 1 some served, 2
 // none, and "lastDayTakings", what the last check handed to the receipt), the view a player
 // sees ("view": "start", "ingame" or "minigame"), the money ("money") and the receipt
-// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden).
+// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden) and the
+// tutorial ("tutorial" {step, shown}: the step whose panel is up, 1..4, or null, and whether a
+// tutorial screen holds the game: a step's spotlight or the money tutorial).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);
 
 // Adds `start-day`: presses the start button through the input path (after the splash and the
 // title when the app has just started) and waits until the camera has reached the counter and
-// the day clock runs, so that play is allowed 1.5 s after the command. Refused while the start
-// button is not shown. Adds `bot S`: the bot player (bot/bot.h) plays S seconds of the
-// simulated clock, starting and finishing days as it does with --bot and printing its day
-// lines; a bot that has to stop makes the command fail.
+// the day clock runs, so that play is allowed 1.5 s after the command. On the first day it taps
+// the money tutorial's button first when that tutorial stands over the start view (once the
+// button reacts). Refused while the start button is not shown. Adds `bot S`: the bot player
+// (bot/bot.h) plays S seconds of the simulated clock, starting and finishing days as it does with
+// --bot and printing its day lines; a bot that has to stop makes the command fail.
 void AddGameCommands(ScriptDriver& driver, rt::Engine& engine);
 
 }  // namespace app

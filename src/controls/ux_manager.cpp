@@ -7,12 +7,14 @@
 #include <string>
 #include <utility>
 
+#include "chopping/slice_obj_move.h"
 #include "core/event_manager.h"
 #include "core/prefs.h"
 #include "core/stage_manager.h"
 #include "core/timer.h"
 #include "food/all_food_info.h"
 #include "food/food_real_object.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "guests/guest_controller.h"
 #include "platform/engine.h"
@@ -68,6 +70,9 @@ constexpr std::array<StationTimer, 14> kStationTimers = {{
 // Anchor offsets and fixed anchors of the timers, from the stations they belong to.
 constexpr rt::Vector3 kGrillAnchorOffset{0.5f, -1, 0};
 constexpr rt::Vector3 kSushiAnchorOffset{0.5f, -0.3f, 0};
+constexpr rt::Vector3 kBoardAnchorOffset{0.8f, 0.8f, 0};
+constexpr rt::Vector3 kFryerAnchorOffset{0, -1.6f, 0};
+constexpr rt::Vector3 kBasketAnchorSide{1, 0, 0};
 constexpr rt::Vector3 kJuiceAnchors[] = {{1.38f, 2.07f, 4.5f}, {3.35f, 2.07f, 4.5f}};
 constexpr float kWaffleAnchorY = 3.5f, kWaffleAnchorZ = 3.6f;
 constexpr float kCandyAnchorY = 0.4f, kCandyAnchorZ = 2.6f;
@@ -303,6 +308,15 @@ void UXManager::StartPosSet() {
         for (int i = 0; i < slots && i < kGrillSlots; ++i)
             if (rt::GameObject* slot = grill->Object().GetChild(i))
                 timerPos[static_cast<size_t>(i)] = slot->Position() + kGrillAnchorOffset;
+    }
+    for (size_t k = 0; k < sliceObj.size(); ++k)
+        if (sliceObj[k]) timerPos[3 + k] = sliceObj[k]->Object().Position() + kBoardAnchorOffset;
+    if (const FriedController* fryer = FriedController::instance.Get()) {
+        const rt::Vector3 under = fryer->Object().Position() + kFryerAnchorOffset;
+        // The churros timer shares anchor 5, which only a one-basket fryer moves.
+        if (fryer->myType == FriedController::FriedType::One) timerPos[5] = under;
+        timerPos[8] = under - kBasketAnchorSide;
+        timerPos[9] = under + kBasketAnchorSide;
     }
     for (int side = 0; side < 2; ++side) {
         const size_t s = static_cast<size_t>(side);

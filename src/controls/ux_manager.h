@@ -7,12 +7,17 @@
 // Every timed sequence of the controls runs on this behaviour (the foods start their cooking
 // and burn timers here too), so that the day clear stops them all at once.
 //
-// Destination button numbers, as passed to ClickMoveBtn: 0, 1, 2 the plates; 3 the grill; the
-// trash button calls OnTrashBtn. A selection is cancelled through SelectBG (the catcher behind
-// the buttons, a refused move) or ended by a move. Every lookup by a stored or computed number
-// (a plate, a grill slot, a timer) outside its table does nothing.
+// The selected item is a food item or the pile of cut pieces on a chopping board. Destination
+// button numbers, as passed to ClickMoveBtn: 0, 1, 2 the plates; 3 the grill; 4, 5 the chopping
+// boards; 6 the fryer; the trash button calls OnTrashBtn. A station's button shows only while
+// the station has room for the food, and a move to a station that has none (a busy board, no
+// free basket) is refused before anything starts. A selection is cancelled through SelectBG
+// (the catcher behind the buttons, a refused move) or ended by a move. Every lookup by a stored
+// or computed number (a plate, a grill slot, a board, a basket, a timer) outside its table does
+// nothing.
 
 #include <array>
+#include <vector>
 
 #include "platform/fwd.h"
 #include "platform/math/math.h"
@@ -25,6 +30,7 @@ class AllFoodInfo;
 }
 class GuestPlate;
 class GuestTween;
+class SliceObjMove;
 
 class UXManager : public rt::Behaviour {
 public:
@@ -35,8 +41,15 @@ public:
     static constexpr int kPlateCount = 3;
     // The grill button's number.
     static constexpr int kGrillBtn = 3;
-    // Where a thrown-away food flies before it drops into the trash can.
+    // Chopping boards, and the number of board 0's button (board 1's is the next).
+    static constexpr int kBoards = 2;
+    static constexpr int kChoppingBtn = 4;
+    // The fryer button's number.
+    static constexpr int kFriedBtn = 6;
+    // Where a thrown-away food flies before it drops into the trash can, and a thrown-away
+    // pile of cut pieces.
     static constexpr rt::Vector3 kTrashPos{3.37f, 5, 0.07f};
+    static constexpr rt::Vector3 kSliceTrashPos{3.1f, 5, 0.2f};
 
     // Global instance slot, taken at wake if empty.
     static rt::InstanceSlot<UXManager> instance;
@@ -86,6 +99,14 @@ public:
     std::array<GuestPlate*, kPlateCount> guestPlates{};
     // The two sushi boards (children 0 and 1): their timer anchors.
     rt::GameObject* sushiBoardSet = nullptr;
+    // The buttons of chopping boards 0 and 1.
+    std::array<rt::GameObject*, kBoards> choppingBtns{};
+    // The piles of boards 0 and 1; a board whose pile isSlice is busy.
+    std::array<SliceObjMove*, kBoards> sliceObj{};
+    // The knife of each board (it carries a SlicerPlane).
+    std::array<rt::GameObject*, kBoards> choppingKnife{};
+    // The fryer button: [0] for the one-basket fryer, [1] for the two-basket fryer.
+    std::array<rt::GameObject*, 2> friedBtn{};
 
     // --- state -----------------------------------------------------------------------------
     // The day's target number of guests.
@@ -103,8 +124,10 @@ public:
     std::array<rt::Vector3, kPlateCount> platesPos{};
     // Plate i has a seated guest whose order is open (written by the guests).
     std::array<bool, kPlateCount> isSetting{};
-    // The selected item, or null.
+    // The selected item (a food item or a board's pile), or null.
     rt::GameObject* objTemp = nullptr;
+    // Every board's pile shown in the scene, in scene order; gathered by TouchUISet.
+    std::vector<SliceObjMove*> slicetemp;
 
     // --- day clock, counter and timers -----------------------------------------------------
     // Starts the day clock: it shows the seconds left, allows play 1.5 s later and counts down
@@ -134,6 +157,8 @@ public:
     // --- selection and moves -----------------------------------------------------------------
     // A food item asks to be selected: shows the buttons of the destinations that take it.
     void OnSelectPanel(FoodInfo::AllFoodInfo& obj);
+    // A board's pile of cut pieces asks to be selected: shows the plates and the trash.
+    void OnSelectPanel(SliceObjMove& obj);
     // A destination button was tapped: sends the selected item there, or refuses.
     void ClickMoveBtn(int btnNum);
     // The trash button: throws the selected item away.
@@ -143,7 +168,10 @@ public:
     // Hides every selection control and forgets the selected item (the item itself is left
     // as it is).
     void DeSelected();
-    // Places the buttons over the grill and the plates on the screen.
+    // Hands the selected food to the knife of board `chopNum` and shows the knife, which cuts.
+    void ChoppingBtn(int chopNum);
+    // Places the buttons over the grill, the boards, the fryer and the plates on the screen,
+    // and gathers the shown boards' piles.
     void TouchUISet();
     // Records the shown plates' drop points and the timer anchors of the placed stations.
     // Called by the stage set-up once the day's stations are placed.
@@ -179,9 +207,19 @@ private:
     void Done();
     void Refuse();
     void MoveToPlateBtn(int plate);
+    void ServePile(SliceObjMove& pile, int plate);
+    void ChopBtn(FoodInfo::AllFoodInfo& food, int board);
+    void FryBtn(FoodInfo::AllFoodInfo& food);
+    // The station buttons a raw food gets at the boards and the fryer.
+    void OfferBoardsAndFryer(const FoodInfo::AllFoodInfo& food);
+    // Raises plate `plate`'s drop point for the next food and restarts its reset.
+    rt::Vector3 RaiseDropPoint(int plate);
+    // Pointer x minus the screen x of `world` through the play-field camera.
+    float TapOffset(const rt::Vector3& world) const;
     // Empties the burn-timer fill of a grilled food that leaves the grill.
     void ClearBurnFill(const FoodInfo::AllFoodInfo& food);
     FoodInfo::AllFoodInfo* SelectedFood() const;
+    SliceObjMove* SelectedSlice() const;
     // Element `index` of a timer row and its fill image, or null when out of range.
     static rt::GameObject* Element(rt::GameObject* row, int index);
     static rt::Image* Fill(rt::GameObject* element);

@@ -1,8 +1,12 @@
 // The UXManager's selection, destination buttons and move dispatcher.
 
+#include "chopping/slice_obj_move.h"
+#include "chopping/slicer_plane.h"
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
 #include "food/all_food_info.h"
+#include "food/food_object.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
@@ -13,6 +17,7 @@
 namespace {
 
 using FoodInfo::AllFoodInfo;
+using FoodInfo::FoodName;
 using FoodInfo::State;
 
 // Plate buttons float this far above their plates.
@@ -23,6 +28,21 @@ constexpr float kPlateDropY = 5;
 constexpr float kPlateDropReset = 3;
 // The catcher takes taps only once the tap that selected the item is over.
 constexpr float kCatcherDelay = 0.01f;
+// An ingredient flies this high over its board before it drops onto it.
+constexpr float kBoardDropY = 4;
+// The fryer's baskets: their station timers and where food flies to drop into them.
+constexpr int kLeftBasketTimer = 8, kRightBasketTimer = 9, kOneBasketTimer = 5;
+constexpr int kFirstBoardTimer = 3;
+constexpr float kLeftBasketX = 1.1f, kRightBasketX = 3.06f;
+constexpr float kBasketDropY = 5, kBasketDropZ = 4.5f, kSalmonBasketDropZ = 4.0f;
+// A salmon lies smaller in the basket.
+constexpr float kSalmonInBasket = 0.8f;
+
+// The fryer in use while it stands on the play field, else null.
+FriedController* ShownFryer() {
+    FriedController* fryer = FriedController::instance.Get();
+    return fryer && fryer->Object().ActiveInHierarchy() ? fryer : nullptr;
+}
 
 void SetShown(rt::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -32,6 +52,15 @@ void SetShown(rt::GameObject* object, bool shown) {
 
 AllFoodInfo* UXManager::SelectedFood() const {
     return objTemp ? objTemp->GetComponent<AllFoodInfo>() : nullptr;
+}
+
+SliceObjMove* UXManager::SelectedSlice() const {
+    return objTemp ? objTemp->GetComponent<SliceObjMove>() : nullptr;
+}
+
+float UXManager::TapOffset(const rt::Vector3& world) const {
+    if (!subCam) return 0;
+    return GetEngine().GetInput().PointerPosition().x - subCam->WorldToScreenPoint(world).x;
 }
 
 void UXManager::SetCatcherActive(bool interactable) {
@@ -51,7 +80,28 @@ void UXManager::OnSelectPanel(AllFoodInfo& obj) {
         GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
         if (grill && grill->IsActiveAndEnabled() && grill->GrillCheck() && obj.IsPossibleGrill())
             SetShown(cookSelectPanel, true);
+        OfferBoardsAndFryer(obj);
     }
+    RestartSelectBGDelay();
+}
+
+void UXManager::OfferBoardsAndFryer(const AllFoodInfo& food) {
+    if (food.IsPossibleSlice()) {
+        for (size_t i = 0; i < slicetemp.size() && i < sliceObj.size(); ++i)
+            if (sliceObj[i] && !sliceObj[i]->isSlice) SetShown(choppingBtns[i], true);
+        return;
+    }
+    FriedController* fryer = ShownFryer();
+    if (!food.IsPossibleFried() || !fryer) return;
+    const bool two = fryer->myType == FriedController::FriedType::Two;
+    if (fryer->IsFree(0) || (two && fryer->IsFree(1))) SetShown(friedBtn[two ? 1 : 0], true);
+}
+
+void UXManager::OnSelectPanel(SliceObjMove& obj) {
+    if (objTemp) SelectBG();
+    objTemp = &obj.Object();
+    SetShown(plateSelectPanel, true);
+    SetShown(trashBtn, true);
     RestartSelectBGDelay();
 }
 
@@ -67,7 +117,10 @@ rt::Task UXManager::SelectBGDelay() {
 }
 
 void UXManager::SelectBG() {
-    if (AllFoodInfo* food = SelectedFood()) food->DeSelectedObject();
+    if (AllFoodInfo* food = SelectedFood())
+        food->DeSelectedObject();
+    else if (SliceObjMove* pile = SelectedSlice())
+        pile->DeSelectObj();
     DeSelected();
 }
 
@@ -76,7 +129,11 @@ void UXManager::DeSelected() {
     SetShown(plateSelectPanel, false);
     SetShown(cookSelectPanel, false);
     SetShown(selectPanelBG, false);
+    for (rt::GameObject* button : friedBtn)
+        SetShown(button, false);
     objTemp = nullptr;
+    for (rt::GameObject* button : choppingBtns)
+        SetShown(button, false);
     SetShown(trashBtn, false);
 }
 
@@ -91,6 +148,14 @@ void UXManager::Refuse() {
 }
 
 void UXManager::ClickMoveBtn(int btnNum) {
+    if (SliceObjMove* pile = SelectedSlice()) {
+        // A pile goes only to a plate (or the trash button).
+        if (btnNum >= 0 && btnNum < kPlateCount)
+            ServePile(*pile, btnNum);
+        else
+            Refuse();
+        return;
+    }
     AllFoodInfo* food = SelectedFood();
     if (!food) {
         Done();
@@ -101,6 +166,10 @@ void UXManager::ClickMoveBtn(int btnNum) {
     } else if (btnNum == kGrillBtn) {
         food->MoveToGrill();
         Done();
+    } else if (btnNum >= kChoppingBtn && btnNum < kChoppingBtn + kBoards) {
+        ChopBtn(*food, btnNum - kChoppingBtn);
+    } else if (btnNum == kFriedBtn) {
+        FryBtn(*food);
     } else {
         // No button sends another number; one that did must not leave the item hanging in
         // the air selected, so the selection is cancelled and the item drops back.
@@ -115,12 +184,89 @@ void UXManager::MoveToPlateBtn(int plate) {
         return;
     }
     AllFoodInfo& food = *SelectedFood();
-    platesPos[b] = platesPos[b] + kPlateDropRise;
     ClearBurnFill(food);
-    food.MoveToPlate(platesPos[b]);
+    food.MoveToPlate(RaiseDropPoint(plate));
     if (GuestPlate* guestPlate = guestPlates[b]) guestPlate->OnClearCntCheck(food.lastStateNum);
+    Done();
+}
+
+rt::Vector3 UXManager::RaiseDropPoint(int plate) {
+    rt::Vector3& drop = platesPos[static_cast<size_t>(plate)];
+    drop = drop + kPlateDropRise;
     StopCoroutine(platePosReset_);
     platePosReset_ = StartCoroutine(PlatePosReset());
+    return drop;
+}
+
+void UXManager::ServePile(SliceObjMove& pile, int plate) {
+    const size_t b = static_cast<size_t>(plate);
+    // The pile names its dish by its food piece: without it there is nothing to serve.
+    AllFoodInfo* first = pile.FirstPiece();
+    if (!isSetting[b] || !first) {
+        Refuse();
+        return;
+    }
+    const int dish = first->lastStateNum;
+    pile.StartCoroutine(pile.SliceObjsStart(RaiseDropPoint(plate)));
+    // Scored once for the whole pile.
+    if (GuestPlate* guestPlate = guestPlates[b]) guestPlate->OnClearCntCheck(dish);
+    Done();
+}
+
+void UXManager::ChopBtn(AllFoodInfo& food, int board) {
+    const size_t k = static_cast<size_t>(board);
+    SliceObjMove* pile = sliceObj[k];
+    rt::GameObject* knife = choppingKnife[k];
+    auto* ingredient = dynamic_cast<FoodObject*>(&food);
+    const bool free = board < static_cast<int>(slicetemp.size()) && pile &&
+                      pile->Object().ActiveInHierarchy() && !pile->isSlice && knife &&
+                      !knife->ActiveSelf();
+    if (!free || !ingredient || food.state != State::Real || !food.IsPossibleSlice()) {
+        Refuse();
+        return;
+    }
+    OtherStartTimer(kFirstBoardTimer + board);
+    const rt::Vector3 at = slicetemp[k]->Object().Position();
+    ingredient->MoveChopping({at.x, kBoardDropY, at.z});
+    ChoppingBtn(board);
+    Done();
+}
+
+void UXManager::ChoppingBtn(int chopNum) {
+    if (chopNum < 0 || chopNum >= kBoards) return;
+    rt::GameObject* knife = choppingKnife[static_cast<size_t>(chopNum)];
+    if (!knife) return;
+    if (auto* plane = knife->GetComponent<SlicerPlane>())
+        if (AllFoodInfo* food = SelectedFood()) plane->SetSliceFoodInfo(*food);
+    knife->SetActive(true);
+}
+
+void UXManager::FryBtn(AllFoodInfo& food) {
+    FriedController* fryer = ShownFryer();
+    if (!fryer || food.state != State::Real || !food.IsPossibleFried()) {
+        Refuse();
+        return;
+    }
+    const bool two = fryer->myType == FriedController::FriedType::Two;
+    // The one-basket fryer stands under the right-hand target.
+    int basket = 0, timerNum = kOneBasketTimer;
+    float x = kRightBasketX;
+    if (two) {
+        const bool right = TapOffset(fryer->Object().Position()) >= 0;
+        basket = right ? (fryer->IsFree(1) ? 1 : 0) : (fryer->IsFree(0) ? 0 : 1);
+        timerNum = basket == 1 ? kRightBasketTimer : kLeftBasketTimer;
+        x = basket == 1 ? kRightBasketX : kLeftBasketX;
+    }
+    // Both baskets busy (or the one): the food would wait in the air for ever.
+    if (!fryer->IsFree(basket)) {
+        Refuse();
+        return;
+    }
+    OtherStartTimer(timerNum);
+    const bool salmon = food.myName == FoodName::Salmon;
+    food.MoveFried({x, kBasketDropY, salmon ? kSalmonBasketDropZ : kBasketDropZ}, basket);
+    if (salmon) food.Object().SetLocalScale(food.Object().LocalScale() * kSalmonInBasket);
+    SetShown(friedBtn[two ? 1 : 0], false);
     Done();
 }
 
@@ -135,6 +281,9 @@ void UXManager::OnTrashBtn() {
         ClearBurnFill(*food);
         food->MoveTrash(kTrashPos);
         StartCoroutine(food->DisableObj());
+    } else if (SliceObjMove* pile = SelectedSlice()) {
+        // Thrown away even without its food piece, so that a board is never left blocked.
+        pile->StartCoroutine(pile->SliceObjsStart(kSliceTrashPos));
     }
     if (trashTong) trashTong->OnTrashLid();
     SetCatcherActive(false);
@@ -147,6 +296,12 @@ void UXManager::TouchUISet() {
     GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
     if (grill && cookSelectPanel && grill->Object().ActiveInHierarchy())
         PlaceOver(*cookSelectPanel, grill->Object().Position());
+    slicetemp = GetEngine().ActiveScene().FindObjectsOfType<SliceObjMove>();
+    for (size_t i = 0; i < slicetemp.size() && i < choppingBtns.size(); ++i)
+        if (choppingBtns[i]) PlaceOver(*choppingBtns[i], slicetemp[i]->Object().Position());
+    if (FriedController* fryer = ShownFryer())
+        if (rt::GameObject* button = friedBtn[fryer->myType == FriedController::FriedType::Two])
+            PlaceOver(*button, fryer->Object().Position());
     StageManager* stage = StageManager::instance.Get();
     if (!stage || !plateSelectPanel) return;
     for (int i = 0; i < kPlateCount; ++i) {

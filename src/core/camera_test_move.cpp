@@ -1,7 +1,10 @@
 #include "core/camera_test_move.h"
 
+#include "core/stage_manager.h"
+#include "core/view_controller.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_targets.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace {
 
@@ -31,7 +34,9 @@ void CameraTestMove::OnEnable() {
                 moves_[0] =
                     rt::tween::OrthoSize(*myCam, kIntroSize, 1).SetEase(rt::Ease::InOutQuad);
             moves_[1] = rt::tween::Move(cam, kIntroPos, 1).SetEase(rt::Ease::InOutQuad);
-            moves_[2] = rt::tween::Rotate(cam, kIntroRot, 1).SetEase(rt::Ease::InOutQuad);
+            moves_[2] = rt::tween::Rotate(cam, kIntroRot, 1)
+                            .SetEase(rt::Ease::InOutQuad)
+                            .OnComplete([this] { IntroEnded(); });
             break;
         case 2:
             moves_[0] = rt::tween::MoveY(cam, kRiseY, 1).SetEase(rt::Ease::OutQuad);
@@ -51,6 +56,16 @@ void CameraTestMove::OnDisable() {
     Object().SetPosition(startPos);
     Object().SetRotation(startRot);
     if (myCam) myCam->orthographicSize = ortSize;
+}
+
+void CameraTestMove::IntroEnded() {
+    // The first day explains the money display once the truck is in view; a day start already
+    // under way (the start control tapped during the sweep) is not held up by it.
+    const StageManager* stage = StageManager::instance.Get();
+    const ViewController* views = ViewController::instance.Get();
+    if (!stage || stage->dayNum != 0 || (views && views->IsMoving())) return;
+    if (TutorialManager* tutorial = TutorialManager::instance.Require(*this, "the money tutorial"))
+        tutorial->OnUITutorial();
 }
 
 void CameraTestMove::StartTween() {

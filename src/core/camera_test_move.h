@@ -2,7 +2,8 @@
 // The entrance move of a camera, played each time its object is shown (the start view's intro
 // sweep, a mini-game's camera); hidden, the camera goes back to the pose and size it had when
 // it woke, so that every showing replays the move from there. Moves and turns are in world
-// space.
+// space. On day index 0 the end of the intro sweep opens the tutorial's money display step,
+// unless a day start is already on its way.
 
 #include <array>
 
@@ -32,5 +33,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void IntroEnded();
+
     std::array<rt::Tween, 3> moves_{};
 };

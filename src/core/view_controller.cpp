@@ -11,6 +11,7 @@
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "services/time_interstitial_shower.h"
+#include "tutorial/tutorial_manager.h"
 
 rt::InstanceSlot<ViewController> ViewController::instance{"ViewController"};
 
@@ -72,6 +73,9 @@ void ViewController::StartGame() {
     WarmUpAds();
     if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the try event"))
         fb->TryStage(stage->fBDayNum);
+    if (stage->dayNum == 0)
+        if (TutorialManager* tutorial = TutorialManager::instance.Require(*this, "the tutorial"))
+            tutorial->OnStartTutorial();
     stage->SettingObjects();
     if (GuestTween* door = GuestTween::instance.Require(*this, "opening the truck door"))
         door->OpenTruckDoor();

@@ -2,6 +2,7 @@
 
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
@@ -24,7 +25,19 @@ constexpr float kColorSeconds = 2;
 constexpr float kGrillGrow = 1.2f;
 constexpr float kGrillModelShrink = 0.84f;
 constexpr rt::Vector3 kSmokeDrop{0, 0.5f, 0};
-constexpr int kFriedLookChild = 1;
+// In the basket the item grows a little while its looks shrink: it lies flatter.
+constexpr float kFryerGrow = 1.2f;
+constexpr float kFryerLookShrink = 0.84f;
+
+// The kinds whose looks grow and shrink on the way into the fryer.
+bool ScaledInFryer(FoodName name) {
+    return name == FoodName::Shrimp || name == FoodName::Onion || name == FoodName::Doughnut;
+}
+
+// The kinds whose fried look (child 1) the fryer shows.
+bool HasFriedLook(FoodName name) {
+    return ScaledInFryer(name) || name == FoodName::Churros;
+}
 
 }  // namespace
 
@@ -45,7 +58,9 @@ void FoodObject::Start() {
         resetScale[1] = model->LocalScale();
     }
     resetScale[0] = self.LocalScale();
-    if (myName == FoodName::Shrimp)
+    // Every kind whose fried look the fryer shrinks: a doughnut's too, or each day's frying
+    // would leave it smaller.
+    if (ScaledInFryer(myName))
         if (rt::GameObject* fried = self.GetChild(kFriedLookChild))
             resetScale[2] = fried->LocalScale();
     startPos = self.Position();
@@ -75,9 +90,14 @@ void FoodObject::OnPointerUp() {
         isSelected = true;
         isOnGrill = false;
         ux->OnSelectPanel(*this);
-        // A fried item keeps its body as the fryer left it.
+        // A fried item keeps its body as the fryer left it; lifted without gravity it must not
+        // drift off with the speed the basket's shaking gave it.
         if (rb && state != State::Fried) rb->isKinematic = true;
-        if (rb) rb->useGravity = false;
+        if (rb) {
+            rb->useGravity = false;
+            rb->SetVelocity(rt::Vector3::Zero());
+            rb->SetAngularVelocity(rt::Vector3::Zero());
+        }
         if (timerTemp) timerTemp->SetActive(false);
         StopGrillTimer();
         for (rt::Tween& t : colorTween)
@@ -142,17 +162,83 @@ void FoodObject::MoveObject(const rt::Vector3& targetPos) {
                      .SetEase(rt::Ease::OutQuad)
                      .OnComplete([this] { SetBody(false, true); });
     MoveObjectLayer(false);
+    // Only on the way into the fryer is such a food still raw here.
+    if (state == State::Real && ScaledInFryer(myName)) {
+        rt::GameObject& self = Object();
+        self.SetLocalScale(self.LocalScale() * kFryerGrow);
+        startScale = self.LocalScale();
+        for (int look : {0, kFriedLookChild})
+            if (rt::GameObject* child = self.GetChild(look))
+                child->SetLocalScale(child->LocalScale() * kFryerLookShrink);
+    }
 }
 
 void FoodObject::MoveToPlate(const rt::Vector3& targetPos) {
+    if (state == State::Fried) LeaveBasket();
     MoveObject(targetPos);
     isPlate = true;
 }
 
 void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
     if (state == State::Grill) LeaveGrillSlot();
+    if (state == State::Fried) LeaveBasket();
     state = State::Move;
     MoveObject(targetPos);
+}
+
+void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
+    MoveObject(targetPos);
+    friedNum = basket;
+    state = State::Move;
+    if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
+        fryer->StartFried(Object(), friedNum);
+}
+
+void FoodObject::MoveChopping(const rt::Vector3& targetPos) {
+    MoveObjectLayer(true);
+    state = State::Move;
+    SelectedCancel();
+    Object().SetLocalScale(startScale);
+    turnTween_.Kill();
+    turnTween_ = rt::tween::Rotate(Object(), rt::Vector3::Zero(), kMoveSeconds);
+    moveTween_.Kill();
+    moveTween_ = rt::tween::Move(Object(), targetPos, kMoveSeconds)
+                     .SetEase(rt::Ease::OutQuad)
+                     .OnComplete([this] { LeaveModel(); });
+}
+
+void FoodObject::LeaveModel() {
+    MoveObjectLayer(false);
+    SetBody(false, true);
+    rt::GameObject& self = Object();
+    if (!myChild) return;
+    myChild->SetParent(self.Parent());
+    rt::Rigidbody& body = myChild->AddComponent<rt::Rigidbody>();
+    if (rb) {
+        body.mass = rb->mass;
+        body.drag = rb->drag;
+        body.angularDrag = rb->angularDrag;
+    }
+    // What the knife finds and cuts, and what the model lies on the board with.
+    if (auto* filter = myChild->GetComponent<rt::MeshFilter>()) {
+        rt::MeshCollider& collider = myChild->AddComponent<rt::MeshCollider>();
+        collider.sharedMesh = filter->mesh;
+        collider.convex = true;
+    }
+    myChild->SetLayer(kBoardLayer);
+    self.SetActive(false);
+}
+
+void FoodObject::TakeModelBack() {
+    if (!myChild) return;
+    if (auto* body = myChild->GetComponent<rt::Rigidbody>()) myChild->DestroyComponent(*body);
+    if (auto* collider = myChild->GetComponent<rt::MeshCollider>())
+        myChild->DestroyComponent(*collider);
+}
+
+void FoodObject::LeaveBasket() {
+    if (FriedController* fryer = FriedController::instance.Require(*this, "emptying the basket"))
+        fryer->ReSetFried(friedNum);
 }
 
 void FoodObject::MoveToGrill() {
@@ -248,7 +334,9 @@ void FoodObject::BurnObj() {
 void FoodObject::ClearDay_FoodObj() {
     rt::GameObject& self = Object();
     moveTween_.Kill();
+    turnTween_.Kill();
     if (myChild) {
+        TakeModelBack();
         if (myChild->Parent() != &self) myChild->SetParent(&self, false);
         myChild->SetLayer(0);
         myChild->SetLocalPosition(rt::Vector3::Zero());
@@ -272,9 +360,10 @@ void FoodObject::ClearDay_FoodObj() {
     }
     for (rt::Tween& t : colorTween)
         t.Kill();
-    rt::GameObject* friedLook =
-        myName == FoodName::Shrimp ? self.GetChild(kFriedLookChild) : nullptr;
-    if (friedLook) friedLook->SetActive(false);
+    if ((myName == FoodName::Onion || myName == FoodName::Churros) && myChild)
+        if (auto* renderer = myChild->GetComponent<rt::MeshRenderer>()) renderer->SetEnabled(true);
+    if (HasFriedLook(myName))
+        if (rt::GameObject* friedLook = self.GetChild(kFriedLookChild)) friedLook->SetActive(false);
     if (myMat && realMat) {
         myMat->SetColor("_Color", realMat->GetColor("_Color"));
         myMat->SetColor("_EmissionColor", realMat->GetColor("_EmissionColor"));
@@ -282,6 +371,8 @@ void FoodObject::ClearDay_FoodObj() {
     startScale = resetScale[0];
     self.SetLocalScale(resetScale[0]);
     if (myChild) myChild->SetLocalScale(resetScale[1]);
-    if (friedLook) friedLook->SetLocalScale(resetScale[2]);
+    if (ScaledInFryer(myName))
+        if (rt::GameObject* friedLook = self.GetChild(kFriedLookChild))
+            friedLook->SetLocalScale(resetScale[2]);
     timerTemp = nullptr;
 }

@@ -5,10 +5,14 @@
 // its return to the shelf when a day is cleared.
 //
 // The item's object carries the physics body and collider; child 0 is the visible model, whose
-// material the cooking recolours; a shrimp's child 1 is its fried look.
+// material the cooking recolours; the fried look of a shrimp, onion or doughnut is child 1.
+// Sent to the fryer, the item drops into its basket and the fryer fries it; sent to a chopping
+// board, it lands there and leaves its model lying on the board for the knife (the item itself
+// hides until the day reset takes the model back).
 //
-// Layers: 16 while the item flies to the grill (it passes through everything), 0 otherwise.
-// One burn timer per stay on the grill: lifting the item off starts the next stay.
+// Layers: 16 while the item flies to the grill or a board (it passes through everything), 9
+// for a model left on a board, 0 otherwise. One burn timer per stay on the grill: lifting the
+// item off starts the next stay.
 
 #include <array>
 #include <memory>
@@ -21,8 +25,12 @@
 
 class FoodObject : public FoodInfo::AllFoodInfo {
 public:
-    // The layer of food flying to the grill; it collides with nothing.
+    // The layer of food flying to the grill or a board; it collides with nothing.
     static constexpr int kFlightLayer = 16;
+    // The layer of a model left lying on a chopping board (or in the juice machine).
+    static constexpr int kBoardLayer = 9;
+    // The child that shows the fried look of a shrimp, onion or doughnut.
+    static constexpr int kFriedLookChild = 1;
 
     // --- scene -------------------------------------------------------------------------------
     // Smoke puff spawned when the item touches the grill, is cooked and burns.
@@ -61,6 +69,8 @@ public:
     bool isPlate = false;
     // Not yet touched the grill since the last day reset.
     bool isFirst = true;
+    // The fryer basket it was put into.
+    int friedNum = -1;
     rt::Tween scaleTween;
     // The timer element shown over the item.
     rt::GameObject* timerTemp = nullptr;
@@ -73,12 +83,17 @@ public:
     void MoveToPlate(const rt::Vector3& targetPos) override;
     void MoveToGrill() override;
     void MoveTrash(const rt::Vector3& targetPos) override;
+    void MoveFried(const rt::Vector3& targetPos, int friedNum) override;
     void DeSelectedObject() override;
     void FoodColorTween() override;
     void SetTimerTemp(rt::GameObject* timertemp) override;
     void GrilledObject() override;
     void BurnObj() override;
 
+    // Flies onto a chopping board (or into the juice machine) at `targetPos`; on landing the
+    // model is left there on its own, with a body and a collider of its own on layer 9, and
+    // the item hides. Called by the controls.
+    void MoveChopping(const rt::Vector3& targetPos);
     // The selection pulse: 1.2 times bigger at once, then pulsing up to 1.44 times.
     void SelectTween();
     // Ends the selection without dropping the item.
@@ -99,5 +114,13 @@ private:
     // Lifts the selected item to height `y` above where it lies and starts the pulse.
     void Lift(float y);
 
+    // Called when a flight to a board ends: the model stays, the item hides.
+    void LeaveModel();
+    // The model's body and collider that LeaveModel gave it, removed again.
+    void TakeModelBack();
+    // A fried item leaves its basket: the fryer lowers and frees it.
+    void LeaveBasket();
+
     rt::Tween moveTween_;
+    rt::Tween turnTween_;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
@@ -22,6 +23,8 @@ constexpr float kMoveSeconds = 0.5f;
 constexpr float kGrillFlightSeconds = 0.3f;
 constexpr float kColorSeconds = 4;
 constexpr rt::Vector3 kSmokeDrop{0, 0.5f, 0};
+// How a fried piece lies on the plate.
+constexpr rt::Vector3 kServedFriedEuler{135, -90, -90};
 // The rest pose of the rig's bones (local to the main body, all at its origin).
 constexpr rt::Vector3 kBoneRest[FoodRealObject::kRigBones] = {
     {-90, 0, 90}, {-90, -90, 0}, {0, 0, 0}};
@@ -128,7 +131,7 @@ void FoodRealObject::SelectTween() {
 void FoodRealObject::DeSelectedObject() {
     realSelected = isSelected = false;
     scaleTween.Kill();
-    Object().SetLocalScale(startScale);
+    Object().SetLocalScale(state == State::Fried ? startScale * kFriedScale : startScale);
     MeatIsKinematic(false);
     SetGravity(true);
     if (rb) rb->SetVelocity(rt::Vector3::Zero());
@@ -155,14 +158,32 @@ void FoodRealObject::MoveObject(const rt::Vector3& targetPos) {
 void FoodRealObject::MoveToPlate(const rt::Vector3& targetPos) {
     MoveObject(targetPos);
     isPlate = true;
+    if (state == State::Fried) {
+        LeaveBasket();
+        Object().SetLocalEulerAngles(kServedFriedEuler);
+    }
 }
 
 void FoodRealObject::MoveTrash(const rt::Vector3& targetPos) {
+    if (state == State::Fried) LeaveBasket();
     // Busy from here on, as every thrown-away food is: a piece on its way into the trash can
     // must not be picked up and served before it is hidden.
     if (state == State::Grill) LeaveGrillSlot();
     state = State::Move;
     MoveObject(targetPos);
+}
+
+void FoodRealObject::MoveFried(const rt::Vector3& targetPos, int basket) {
+    friedNum = basket;
+    state = State::Move;
+    MoveObject(targetPos);
+    if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
+        fryer->StartFried(Object(), friedNum);
+}
+
+void FoodRealObject::LeaveBasket() {
+    if (FriedController* fryer = FriedController::instance.Require(*this, "emptying the basket"))
+        fryer->ReSetFried(friedNum);
 }
 
 void FoodRealObject::MoveToGrill() {
@@ -218,6 +239,10 @@ void FoodRealObject::OnCollisionEnter(const rt::Collision& collision) {
 
 void FoodRealObject::FoodColorTween() {
     if (!myMat) return;
+    // Each of the rig's colliders lands on the grill: a tween left running would outlive the
+    // day reset and tint the meat back on its shelf.
+    for (rt::Tween& t : colorTween)
+        t.Kill();
     colorTween[0] = rt::tween::MaterialColor(*this, myMat, grillMeatCol, kColorSeconds);
     colorTween[1] =
         rt::tween::MaterialColor(*this, myMat, grillMeatCol, kColorSeconds, "_EmissionColor");
@@ -261,6 +286,11 @@ void FoodRealObject::ClearDay_FoodMeat() {
             child->SetLocalEulerAngles(kBoneRest[bone]);
         }
     self.SetLocalRotation(startRot);
+    if (myName == FoodInfo::FoodName::Salmon) {
+        if (rt::GameObject* fried = self.GetChild(kFriedLookChild)) fried->SetActive(false);
+        if (rt::GameObject* root = PieceObject())
+            if (rt::GameObject* mesh = root->GetChild(kMeshChild)) mesh->SetActive(true);
+    }
     isFirst = true;
     isGrill = isOnGrill = isBurn = isPlate = isSelected = false;
     realSelected = false;

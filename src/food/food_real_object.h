@@ -3,7 +3,8 @@
 // bent by a small rig of physics bodies, so that a piece flops when it lands.
 //
 // The behaviour sits on the rig's main body, which has a body and a box collider; its children
-// 0, 1 and 2 have box colliders, children 0 and 1 also bodies. The whole piece is the object two
+// 0, 1 and 2 have box colliders, children 0 and 1 also bodies; a salmon's child 4 is its fried
+// look, shown in place of the skinned mesh once it is fried. The whole piece is the object two
 // levels above the main body (the piece root); its child 1 carries the skinned mesh.
 //
 // While one piece of this class is selected or flying to the grill, no other answers a release.
@@ -26,6 +27,10 @@ public:
     static constexpr int kRigBodies = 2;
     // The piece root's child with the skinned mesh.
     static constexpr int kMeshChild = 1;
+    // The main body's child with a salmon's fried look.
+    static constexpr int kFriedLookChild = 4;
+    // A fried piece lies smaller than it came: in the basket and when put back.
+    static constexpr float kFriedScale = 0.8f;
 
     // --- scene -------------------------------------------------------------------------------
     // Cooked colour tweened onto the material while cooking.
@@ -58,6 +63,8 @@ public:
     bool isPlate = false;
     // Not yet touched the grill since the last day reset.
     bool isFirst = true;
+    // The fryer basket it was put into.
+    int friedNum = -1;
     bool isSelected = false;
     // Some piece of this class is selected or flying to the grill.
     static bool realSelected;
@@ -73,6 +80,7 @@ public:
     void MoveToPlate(const rt::Vector3& targetPos) override;
     void MoveToGrill() override;
     void MoveTrash(const rt::Vector3& targetPos) override;
+    void MoveFried(const rt::Vector3& targetPos, int friedNum) override;
     void DeSelectedObject() override;
     void FoodColorTween() override;
     void SetTimerTemp(rt::GameObject* timertemp) override;
@@ -99,6 +107,8 @@ private:
     void SetGravity(bool on);
     void SetMeshMaterial(const std::shared_ptr<rt::Material>& material);
     rt::Rigidbody* BoneBody(int bone) const;
+    // A fried piece leaves its basket: the fryer lowers and frees it.
+    void LeaveBasket();
 
     rt::Tween moveTween_;
 };

@@ -14,6 +14,7 @@
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/ui_tweens.h"
 #include "platform/ui/ui_widgets.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/ui_manager.h"
 
 int GuestPlate::dayMoney = 0;
@@ -186,6 +187,7 @@ void GuestPlate::EndDay() {
     lastDayTakings = dayMoney;
     if (UIManager* ui = UIManager::instance.Get()) ui->UpdateMoney(dayMoney, dayOutcome);
     dayMoney = 0;
+    if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->OffHands();
 }
 
 // --- assignment --------------------------------------------------------------------------------

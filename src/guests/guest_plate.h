@@ -6,7 +6,7 @@
 //
 // The end-of-day check runs once per day, when the clock has stopped, no plate has an open
 // order and no guest is left: it hands the takings and the outcome (0 target reached, 1 some
-// guests served, 2 none) to the receipt.
+// guests served, 2 none) to the receipt, and puts the tutorial's hands and guards away.
 
 #include <deque>
 #include <memory>

@@ -1,18 +1,20 @@
-// The ingredients of the park's box sets, each kind heaped in its own crate: box set 0 (day
-// index 0) holds meat and shrimp, box set 1 (days 1 to 3 and 16 to 19) meat, shrimp, paprika
-// and tomato. The items of a box set are the children of its Foods object, which shows them
-// all again at each day clear (FoodController).
+// The ingredients of the box sets, each kind heaped in its own crate: box set 0 (day index 0)
+// holds meat and shrimp; box set 1 (the park's other days) meat, shrimp, paprika and tomato;
+// box set 2 (sakura) salmon, shrimp and onion; box set 3 (beach) mango, kiwi and strawberry;
+// box set 4 (land) doughnuts. The items of a box set are the children of its Foods object,
+// which shows them all again at each day clear (FoodController).
 //
 // Twelve items of each kind: a day takes at most four guests of up to three dishes, so even a
 // day of one kind only never runs out, and the crates fill up to their rims.
 //
-// A vegetable or shrimp is one object with the body and the collider; child 0 is its model,
-// recoloured as it cooks; a shrimp's child 1 is its fried look. A meat piece is its root with
-// child 0 the rig (the main body, carrying the behaviour, and its three bones) and child 1 the
-// look.
+// The meat and salmon pieces (soft pieces) are built here; the other kinds in
+// foods_produce.cpp.
+
+#include "scene/foods.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/stage_manager.h"
 #include "food/food_controller.h"
@@ -28,64 +30,27 @@
 #include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "scene/layout.h"
-#include "scene/scene_build.h"
 
 namespace scene {
 
-namespace {
+namespace foods {
 
-using namespace layout;
-using FoodInfo::FoodName;
-
-constexpr int kItemsPerKind = 12;
-// The height in its box set of the crate floor that the food lies on.
-constexpr float kCrateFloor = kShelfHeight + kCrateWall;
-
-// --- looks and colours -------------------------------------------------------------------------
-
-const rt::Color kMeatRaw = Rgb(214, 72, 82);
-const rt::Color kMeatCooking = Rgb(120, 62, 40);
-const rt::Color kMeatGrilled = Rgb(128, 70, 38);
-const rt::Color kShrimpRaw = Rgb(168, 176, 196);
-const rt::Color kShrimpGrilled = Rgb(255, 96, 58);
-const rt::Color kShrimpFried = Rgb(232, 172, 62);
-const rt::Color kPaprikaRaw = Rgb(206, 30, 44);
-const rt::Color kPaprikaGrilled = Rgb(72, 34, 18);
-const rt::Color kTomatoRaw = Rgb(246, 88, 44);
-const rt::Color kTomatoGrilled = Rgb(86, 40, 14);
-const rt::Color kStem = Rgb(70, 150, 50);
-const rt::Color kSmoke = Rgb(228, 228, 228, 210);
-
-// Sizes (world units).
-constexpr rt::Vector3 kMeat{0.64f, 0.16f, 0.58f};
-constexpr rt::Vector3 kShrimp{0.6f, 0.2f, 0.34f};
-constexpr float kPaprika = 0.42f;
-constexpr float kTomato = 0.42f;
-
-// How the twelve items of a kind lie in their crate: columns across, rows deep, layers.
-struct Heap {
-    int columns, rows;
-    rt::Vector2 spacing;  // x, z
-    float layerHeight;
-};
-constexpr Heap kMeatHeap{2, 2, {0.66f, 0.6f}, kMeat.y};
-constexpr Heap kShrimpHeap{2, 3, {0.64f, 0.38f}, kShrimp.y};
-constexpr Heap kRoundHeap{3, 2, {0.44f, 0.56f}, 0.42f};
-
-rt::Vector3 HeapSpot(const Heap& heap, rt::Vector3 crate, int i) {
-    const int perLayer = heap.columns * heap.rows;
-    const int layer = i / perLayer, column = i % heap.columns, row = (i % perLayer) / heap.columns;
-    return crate + rt::Vector3{(column - (heap.columns - 1) / 2.0f) * heap.spacing.x,
-                               kCrateFloor + heap.layerHeight * (layer + 0.5f),
-                               (row - (heap.rows - 1) / 2.0f) * heap.spacing.y};
+std::shared_ptr<const rt::Texture> Skin(int width, int height,
+                                        const std::function<rt::Color32(float u, float v)>& paint) {
+    auto texture = std::make_shared<rt::Texture>();
+    texture->image = rt::Picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            // Rows run from the top of the picture, v from the bottom of the surface.
+            texture->image.Set(x, y, paint((x + 0.5f) / width, 1 - (y + 0.5f) / height));
+    return texture;
 }
 
-// A puff of grey smoke rising from where it is spawned, gone once its particles are.
 rt::Prefab SmokePuff() {
     return [](rt::Scene& scene, rt::GameObject* parent) -> rt::GameObject& {
         rt::GameObject& puff = scene.CreateObject("Smoke", parent);
         rt::ParticleSystem& smoke = puff.AddComponent<rt::ParticleSystem>();
-        smoke.startColor = kSmoke;
+        smoke.startColor = Rgb(228, 228, 228, 210);
         smoke.startSize = 0.45f;
         smoke.startLifetime = 0.9f;
         smoke.startSpeed = 0.5f;
@@ -102,108 +67,75 @@ rt::Prefab SmokePuff() {
     };
 }
 
-// --- vegetables and shrimp ---------------------------------------------------------------------
+}  // namespace foods
 
-struct Kind {
-    FoodName name;
-    float cookTime;
-    rt::Color grillCol;
-};
+namespace {
 
-// The item: body and collider on the object, the model as child 0 at the object's origin.
-FoodObject& AddFoodObject(rt::GameObject& item, const Kind& kind, rt::Vector3 colliderSize) {
-    item.AddComponent<rt::Rigidbody>().mass = 0.3f;
-    item.AddComponent<rt::BoxCollider>().size = colliderSize;
-    FoodObject& food = item.AddComponent<FoodObject>();
-    food.myName = kind.name;
-    food.cookTime = kind.cookTime;
-    food.grillCol = kind.grillCol;
-    food.smokeEffect = SmokePuff();
-    return food;
-}
+using namespace layout;
+using FoodInfo::FoodName;
 
-// A shrimp curled into an arc, its tail fanned at one end, as one mesh.
-std::shared_ptr<rt::Mesh> ShrimpMesh(Shapes& shapes) {
-    return shapes.Mesh("shrimp", [] {
-        std::vector<std::shared_ptr<rt::Mesh>> parts;
-        constexpr int kSegments = 6;
-        for (int i = 0; i < kSegments; ++i) {
-            const float t = i / (kSegments - 1.0f), angle = -130 + 200 * t;
-            const float radius = 0.2f, thick = 0.19f - 0.09f * t;
-            const rt::Vector3 at{radius * std::cos(angle * 3.14159f / 180), 0,
-                                 radius * std::sin(angle * 3.14159f / 180)};
-            parts.push_back(Transformed(*rt::MakeSphere(0.5f, 12, 8),
-                                        rt::Matrix4x4::TRS(at, rt::Quaternion::Euler(0, -angle, 0),
-                                                           {thick * 1.4f, thick, thick})));
-        }
-        const float tail = 70 * 3.14159f / 180;
-        parts.push_back(Transformed(
-            *rt::MakeCone(0.5f, 1, 12),
-            rt::Matrix4x4::TRS({0.25f * std::cos(tail), 0, 0.25f * std::sin(tail)},
-                               rt::Quaternion::Euler(0, -160, 90), {0.18f, 0.18f, 0.06f})));
-        return Merged(parts);
-    });
-}
+constexpr int kItemsPerKind = 12;
+// Fill a first-day meat's cooking timer gains per tick: grilled in about 2 s.
+constexpr float kFirstDayMeatCookTime = 0.016f;
+// The height in its box set of the crate floor that the food lies on.
+constexpr float kCrateFloor = kShelfHeight + kCrateWall;
 
-void BuildShrimp(Shapes& shapes, rt::GameObject& foods, std::string name, rt::Vector3 at) {
-    rt::GameObject& item = shapes.Group(&foods, std::move(name), at);
-    shapes.Shape(item, "Model", {}, ShrimpMesh(shapes), Shapes::OwnPaint(kShrimpRaw));
-    rt::GameObject& fried = shapes.Capsule(
-        item, "Fried", {{0, 0.02f, 0}, {0.2f, 0.5f, 0.2f}, {0, 0, 90}}, kShrimpFried);
-    fried.SetActive(false);
-    FoodObject& food = AddFoodObject(item, {FoodName::Shrimp, 0.01f, kShrimpGrilled}, kShrimp);
-    food.lastStateNum = -1;
-}
+// --- soft pieces -------------------------------------------------------------------------------
 
-void BuildPaprika(Shapes& shapes, rt::GameObject& foods, std::string name, rt::Vector3 at) {
-    rt::GameObject& item = shapes.Group(&foods, std::move(name), at);
-    auto pepper = shapes.Lathe("paprika", {{0, -0.5f},
-                                           {0.3f, -0.47f},
-                                           {0.46f, -0.3f},
-                                           {0.5f, 0},
-                                           {0.47f, 0.3f},
-                                           {0.34f, 0.47f},
-                                           {0.1f, 0.5f},
-                                           {0, 0.44f}});
-    rt::GameObject& model = shapes.Shape(item, "Model", {{}, {kPaprika, kPaprika * 1.1f, kPaprika}},
-                                         pepper, Shapes::OwnPaint(kPaprikaRaw));
-    shapes.Cylinder(model, "Stem", {{0, 0.56f, 0}, {0.12f, 0.3f, 0.12f}}, kStem);
-    AddFoodObject(item, {FoodName::Paprika, 0.01f, kPaprikaGrilled},
-                  {kPaprika * 0.9f, kPaprika, kPaprika * 0.9f});
-}
+const rt::Color kMeatRaw = Rgb(214, 72, 82);
+const rt::Color kMeatCooking = Rgb(120, 62, 40);
+const rt::Color kMeatGrilled = Rgb(128, 70, 38);
+const rt::Color kSalmonRaw = Rgb(250, 124, 84);
+const rt::Color kSalmonCooked = Rgb(246, 176, 146);
+const rt::Color kSalmonSkin = Rgb(150, 160, 172);
+const rt::Color kBatter = Rgb(224, 150, 48);
+const rt::Color kLemon = Rgb(255, 221, 60);
 
-void BuildTomato(Shapes& shapes, rt::GameObject& foods, std::string name, rt::Vector3 at) {
-    rt::GameObject& item = shapes.Group(&foods, std::move(name), at);
-    rt::GameObject& model = shapes.Shape(item, "Model", {{}, {kTomato, kTomato * 0.86f, kTomato}},
-                                         shapes.SphereMesh(), Shapes::OwnPaint(kTomatoRaw));
-    shapes.Cylinder(model, "Calyx", {{0, 0.5f, 0}, {0.4f, 0.06f, 0.4f}}, kStem);
-    AddFoodObject(item, {FoodName::Tomato, 0.01f, kTomatoGrilled},
-                  {kTomato * 0.85f, kTomato * 0.8f, kTomato * 0.85f});
-}
+constexpr rt::Vector3 kMeat{0.64f, 0.16f, 0.58f};
+constexpr rt::Vector3 kSalmon{0.7f, 0.18f, 0.42f};
+// The middle of a piece belongs to the main body; the end bones hold the parts beyond it.
+constexpr float kCoreWidth = 0.2f;
 
-// --- meat --------------------------------------------------------------------------------------
-
-// The rest pose of the rig's bones, as the meat's day reset restores it: bone 0 runs along its
+// The rest pose of the rig's bones, as the piece's day reset restores it: bone 0 runs along its
 // local y towards the piece's -x, bone 1 towards +x, bone 2 lies in the middle.
 constexpr rt::Vector3 kBoneEuler[] = {{-90, 0, 90}, {-90, -90, 0}, {0, 0, 0}};
-// The middle of the piece belongs to the main body; the end bones hold the parts beyond it.
-constexpr float kCoreWidth = 0.2f;
-constexpr float kEndLength = (kMeat.x - kCoreWidth) / 2;
 
 // Lines across a texture: `streaks` bands of `ink` on white, at `slope` (change of the band's
 // position per unit across), each `width` wide (shares of the texture).
 std::shared_ptr<const rt::Texture> Streaks(rt::Color32 ink, int streaks, float slope, float width) {
-    constexpr int kSize = 64;
-    auto texture = std::make_shared<rt::Texture>();
-    texture->image = rt::Picture(kSize, kSize, rt::Color32(255, 255, 255));
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
-            const float band = std::fmod((v + slope * u) * streaks + 8, 1.0f);
-            if (band < width * streaks) texture->image.Set(x, y, ink);
-        }
-    return texture;
+    return foods::Skin(64, 64, [=](float u, float v) {
+        const float band = std::fmod((v + slope * u) * streaks + 8, 1.0f);
+        return band < width * streaks ? ink : rt::Color32(255, 255, 255);
+    });
 }
+
+// Crumbs of fried batter: darker and lighter specks on white.
+std::shared_ptr<const rt::Texture> Crumbs() {
+    return foods::Skin(64, 64, [](float u, float v) {
+        const int cell = static_cast<int>(u * 16) * 31 + static_cast<int>(v * 16) * 17;
+        switch ((cell * 7 + 3) % 9) {
+            case 0:
+                return rt::Color32(190, 150, 110);
+            case 1:
+                return rt::Color32(255, 246, 226);
+            default:
+                return rt::Color32(255, 255, 255);
+        }
+    });
+}
+
+// The pictures every piece of a kind shares.
+struct SoftPictures {
+    // Raw meat's fat marbling and cooked meat's grill stripes.
+    std::shared_ptr<const rt::Texture> marbling =
+        Streaks(rt::Color32(255, 214, 214), 3, 0.6f, 0.08f);
+    std::shared_ptr<const rt::Texture> grillMarks =
+        Streaks(rt::Color32(70, 40, 26), 4, 1.0f, 0.09f);
+    // Salmon's white fat lines, and the batter of the fried pieces.
+    std::shared_ptr<const rt::Texture> salmonLines =
+        Streaks(rt::Color32(255, 226, 206), 5, 0.35f, 0.05f);
+    std::shared_ptr<const rt::Texture> crumbs = Crumbs();
+};
 
 // An end bone hangs on the main body at the edge of the core: it bends up and down (about the
 // piece's depth), hardly twists or turns sideways, and springs back to its rest pose.
@@ -221,85 +153,118 @@ void JoinToBody(rt::GameObject& bone, rt::Rigidbody& body) {
     joint.damper = 0.03f;
 }
 
-// The pictures every meat piece shares: the raw meat's fat marbling and the cooked meat's
-// grill stripes.
-struct MeatPictures {
-    std::shared_ptr<const rt::Texture> marbling =
-        Streaks(rt::Color32(255, 214, 214), 3, 0.6f, 0.08f);
-    std::shared_ptr<const rt::Texture> grillMarks =
-        Streaks(rt::Color32(70, 40, 26), 4, 1.0f, 0.09f);
-};
+// A salmon's extra looks on its main body: child 3 its silver skin under the middle, child 4
+// its fried look (a golden breaded fillet with a lemon wedge), hidden until it is fried.
+void BuildSalmonLooks(Shapes& shapes, const SoftPictures& pictures, rt::GameObject& body) {
+    shapes.Box(body, "Skin", {{0, -kSalmon.y / 2 + 0.005f, 0}, {kCoreWidth, 0.01f, kSalmon.z}},
+               kSalmonSkin);
+    rt::GameObject& fried = shapes.Group(&body, "Fried");
+    auto batter = Shapes::OwnPaint(kBatter);
+    batter->mainTexture = pictures.crumbs;
+    shapes.Shape(fried, "Fillet", {{}, kSalmon + rt::Vector3{0.06f, 0.06f, 0.06f}},
+                 shapes.BoxMesh(), batter);
+    shapes.Cylinder(fried, "Lemon",
+                    {{kSalmon.x * 0.3f, kSalmon.y / 2 + 0.05f, 0}, {0.2f, 0.06f, 0.2f}}, kLemon);
+    fried.SetActive(false);
+}
 
-void BuildMeat(BuildContext& build, const MeatPictures& pictures, rt::GameObject& foods,
-               std::string name, rt::Vector3 at) {
+void BuildSoftPiece(BuildContext& build, const SoftPictures& pictures, rt::GameObject& foods,
+                    FoodName kind, std::string name, rt::Vector3 at) {
+    const bool salmon = kind == FoodName::Salmon;
+    const rt::Vector3 size = salmon ? kSalmon : kMeat;
+    const float endLength = (size.x - kCoreWidth) / 2;
     Shapes& shapes = build.shapes;
     rt::GameObject& piece = shapes.Group(&foods, std::move(name), at);
     rt::GameObject& rig = shapes.Group(&piece, "Rig");
     rt::GameObject& body = shapes.Group(&rig, "Body");
     rt::Rigidbody& main = body.AddComponent<rt::Rigidbody>();
     main.mass = 0.4f;
-    body.AddComponent<rt::BoxCollider>().size = {kCoreWidth, kMeat.y, kMeat.z};
+    body.AddComponent<rt::BoxCollider>().size = {kCoreWidth, size.y, size.z};
     std::vector<rt::Ref<rt::GameObject>> bones;
-    for (int bone = 0; bone < 3; ++bone) {
+    for (int bone = 0; bone < FoodRealObject::kRigBones; ++bone) {
         rt::GameObject& b =
             shapes.Group(&body, "Bone" + std::to_string(bone), {}, kBoneEuler[bone]);
         rt::BoxCollider& box = b.AddComponent<rt::BoxCollider>();
-        if (bone < 2) {
+        if (bone < FoodRealObject::kRigBodies) {
             b.AddComponent<rt::Rigidbody>().mass = 0.2f;
             // Along the bone (local y), out from the core; local x is the piece's depth and
             // local z its thickness.
-            box.center = {0, kCoreWidth / 2 + kEndLength / 2, 0};
-            box.size = {kMeat.z, kEndLength, kMeat.y};
+            box.center = {0, kCoreWidth / 2 + endLength / 2, 0};
+            box.size = {size.z, endLength, size.y};
             JoinToBody(b, main);
         } else {
-            box.size = {kCoreWidth * 0.8f, kMeat.y * 0.6f, kMeat.z * 0.8f};
+            box.size = {kCoreWidth * 0.8f, size.y * 0.6f, size.z * 0.8f};
         }
         bones.push_back(&b);
     }
+    if (salmon) BuildSalmonLooks(shapes, pictures, body);
     rt::GameObject& look = shapes.Group(&piece, "Look");
     rt::SkinnedMeshRenderer& skin = look.AddComponent<rt::SkinnedMeshRenderer>();
-    skin.sharedMesh = shapes.Mesh("meatSlab", [] { return rt::MakeSkinnedSlab(kMeat, 12, 3); });
+    skin.sharedMesh = shapes.Mesh(salmon ? "salmonSlab" : "meatSlab",
+                                  [size] { return rt::MakeSkinnedSlab(size, 12, 3); });
     // The slab's bones from -x to +x: the left end, the middle, the right end.
     skin.bones = {bones[0], &body, bones[1]};
     skin.SetBindPosesFromBones();
-    auto raw = Shapes::OwnPaint(kMeatRaw);
-    raw->mainTexture = pictures.marbling;
+    auto raw = Shapes::OwnPaint(salmon ? kSalmonRaw : kMeatRaw);
+    raw->mainTexture = salmon ? pictures.salmonLines : pictures.marbling;
     skin.materials = {raw};
-    FoodRealObject& meat = body.AddComponent<FoodRealObject>();
-    meat.myName = FoodName::Meat;
-    meat.grillMeatCol = kMeatCooking;
-    meat.grillMeat = Shapes::OwnPaint(kMeatGrilled);
-    meat.grillMeat->mainTexture = pictures.grillMarks;
-    meat.smokeEffect = SmokePuff();
-    meat.lastStateNum = -1;
+    FoodRealObject& food = body.AddComponent<FoodRealObject>();
+    food.myName = kind;
+    food.grillMeatCol = salmon ? kSalmonCooked : kMeatCooking;
+    if (!salmon) {
+        food.grillMeat = Shapes::OwnPaint(kMeatGrilled);
+        food.grillMeat->mainTexture = pictures.grillMarks;
+    }
+    food.smokeEffect = foods::SmokePuff();
+    food.lastStateNum = -1;
 }
 
 // --- the box sets ------------------------------------------------------------------------------
 
-void FillCrate(BuildContext& build, const MeatPictures& pictures, rt::GameObject& foods,
-               rt::Vector3 crate, FoodName kind) {
-    for (int i = 0; i < kItemsPerKind; ++i) {
-        const std::string name = FoodInfo::ToString(kind) + std::to_string(i);
-        switch (kind) {
-            case FoodName::Meat:
-                BuildMeat(build, pictures, foods, name, HeapSpot(kMeatHeap, crate, i));
-                break;
-            case FoodName::Shrimp:
-                BuildShrimp(build.shapes, foods, name, HeapSpot(kShrimpHeap, crate, i));
-                break;
-            case FoodName::Paprika:
-                BuildPaprika(build.shapes, foods, name, HeapSpot(kRoundHeap, crate, i));
-                break;
-            case FoodName::Tomato:
-                BuildTomato(build.shapes, foods, name, HeapSpot(kRoundHeap, crate, i));
-                break;
-            default:
-                break;
-        }
+// How the twelve items of a kind lie in their crate: columns across, rows deep, layers.
+struct Heap {
+    int columns, rows;
+    rt::Vector2 spacing;  // x, z
+    float layerHeight;
+};
+
+Heap HeapOf(FoodName kind) {
+    switch (kind) {
+        case FoodName::Meat:
+            return {2, 2, {0.66f, 0.6f}, kMeat.y};
+        case FoodName::Salmon:
+            return {2, 3, {0.72f, 0.44f}, kSalmon.y};
+        case FoodName::Shrimp:
+            return {2, 3, {0.64f, 0.38f}, 0.2f};
+        case FoodName::Doughnut:
+            return {2, 2, {0.62f, 0.6f}, 0.2f};
+        default:
+            return {3, 2, {0.44f, 0.56f}, 0.42f};
     }
 }
 
-void FillBoxSet(BuildContext& build, const MeatPictures& pictures, rt::GameObject& set,
+rt::Vector3 HeapSpot(const Heap& heap, rt::Vector3 crate, int i) {
+    const int perLayer = heap.columns * heap.rows;
+    const int layer = i / perLayer, column = i % heap.columns, row = (i % perLayer) / heap.columns;
+    return crate + rt::Vector3{(column - (heap.columns - 1) / 2.0f) * heap.spacing.x,
+                               kCrateFloor + heap.layerHeight * (layer + 0.5f),
+                               (row - (heap.rows - 1) / 2.0f) * heap.spacing.y};
+}
+
+void FillCrate(BuildContext& build, const SoftPictures& pictures, rt::GameObject& foods,
+               rt::Vector3 crate, FoodName kind) {
+    const Heap heap = HeapOf(kind);
+    for (int i = 0; i < kItemsPerKind; ++i) {
+        const std::string name = FoodInfo::ToString(kind) + std::to_string(i);
+        const rt::Vector3 at = HeapSpot(heap, crate, i);
+        if (kind == FoodName::Meat || kind == FoodName::Salmon)
+            BuildSoftPiece(build, pictures, foods, kind, name, at);
+        else
+            foods::BuildProduce(build, foods, kind, name, at);
+    }
+}
+
+void FillBoxSet(BuildContext& build, const SoftPictures& pictures, rt::GameObject& set,
                 std::initializer_list<FoodName> kinds) {
     rt::GameObject& foods = build.shapes.Group(&set, "Foods");
     foods.AddComponent<FoodController>();
@@ -320,10 +285,17 @@ void BuildFoods(BuildContext& build) {
     for (int layer = 0; layer < 32; ++layer)
         physics.IgnoreLayerCollision(FoodObject::kFlightLayer, layer);
     StageManager& stage = *build.refs.stage;
-    const MeatPictures pictures;
-    FillBoxSet(build, pictures, *stage.boxSets[0], {FoodName::Meat, FoodName::Shrimp});
-    FillBoxSet(build, pictures, *stage.boxSets[1],
-               {FoodName::Meat, FoodName::Shrimp, FoodName::Paprika, FoodName::Tomato});
+    const SoftPictures pictures;
+    using enum FoodName;
+    FillBoxSet(build, pictures, *stage.boxSets[0], {Meat, Shrimp});
+    // The first day's meat grills within the tutorial's wait before it shows how to take the
+    // meat off the grill.
+    for (FoodRealObject* meat : stage.boxSets[0]->GetComponentsInChildren<FoodRealObject>(true))
+        meat->cookTime = kFirstDayMeatCookTime;
+    FillBoxSet(build, pictures, *stage.boxSets[1], {Meat, Shrimp, Paprika, Tomato});
+    FillBoxSet(build, pictures, *stage.boxSets[2], {Salmon, Shrimp, Onion});
+    FillBoxSet(build, pictures, *stage.boxSets[3], {Manggo, Kiwi, Strawberry});
+    FillBoxSet(build, pictures, *stage.boxSets[4], {Doughnut});
 }
 
 }  // namespace scene

@@ -27,6 +27,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     build.roots.playField = &shapes.Group(nullptr, "PlayField");
     build.roots.startView = &shapes.Group(nullptr, "StartView");
     build.roots.interface = &shapes.Group(nullptr, "Interface");
+    build.roots.tutorial = &shapes.Group(nullptr, "Tutorial");
     build.roots.fadeOverlay = &shapes.Group(nullptr, "FadeOverlay");
     refs.stage = &BuildStageManager(build);
 
@@ -41,6 +42,7 @@ void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
     BuildBackgrounds(build);
     BuildStartView(build);
     BuildDriveOff(build);
+    BuildTutorial(build);
     BuildManagers(build);
 }
 

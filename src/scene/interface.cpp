@@ -2,9 +2,10 @@
 // the receipt is open, as an overlay otherwise) and a canvas above everything with the
 // drive-off's black fade. Children of the canvas, back to front:
 //   InGame (play_interface.cpp), InGameFade (the in-game view's fade from black, which starts
-//   the day clock), Receipt (receipt.cpp), StartView (the start view's controls), MoneyBar,
+//   the day clock), Receipt (receipt.cpp), StartView (the start view's controls),
+//   MoneyTutorial and MoneyBG (tutorial.cpp), MoneyBar, MoneyPointers (tutorial.cpp),
 //   StartFadeIn (the start view's fade from black when it comes back after a day),
-//   ResetConfirm, TitleView (title_view.cpp).
+//   ResetConfirm, AdLoading, TitleView (title_view.cpp).
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
@@ -137,7 +138,9 @@ void BuildInterface(BuildContext& build) {
     BuildReceipt(build, root);
     rt::GameObject& view = Widget(shapes, root, "StartView", kStretch, {}, {});
     build.refs.startViewRoot = &view;
+    BuildMoneyTutorial(build, root);
     BuildMoneyBar(build, root);
+    BuildMoneyPointers(build, root);
     for (MoneyEffect* coins : build.refs.receipt.coins)
         coins->bigMoney = build.refs.bigMoney;
     build.refs.startFadeIn =

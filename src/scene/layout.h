@@ -20,8 +20,13 @@ namespace scene::layout {
 // camera draws it, the play-field camera leaves it out. The game logic reserves 0, 2, 8, 9,
 // 11, 15, 16, 17, 19 and 20.
 inline constexpr int kStartViewLayer = 12;
+// The chopping boards' touch areas: boxes that hold a board's pile, so that a tap on the pile
+// reaches the board. Nothing collides with them.
+inline constexpr int kBoardTouchLayer = 10;
 // The plates ignore colliders on this layer (the land plate's look lies on it).
 inline constexpr int kPlateIgnoredLayer = 15;
+// The tutorial's guards lie on this layer, which collides with nothing: they only catch taps.
+inline constexpr int kTutorialGuardLayer = 14;
 
 // --- play-field camera ------------------------------------------------------------------------
 // Orthographic: every station keeps the same pixel size wherever it stands, which the grill's
@@ -32,6 +37,8 @@ inline constexpr float kPlayCameraSize = 8.45f;
 // The point in the middle of the picture and the distance the camera stands back from it.
 inline constexpr rt::Vector3 kPlayCameraTarget{0.025f, 1.2f, 7.6f};
 inline constexpr float kPlayCameraDistance = 30;
+// Pixels per world unit on the 1920-pixel-high reference screen.
+inline constexpr float kPlayPixelsPerUnit = 1920 / (2 * kPlayCameraSize);
 
 // --- truck kitchen ----------------------------------------------------------------------------
 inline constexpr float kCounterTop = 1.2f;
@@ -67,6 +74,10 @@ inline constexpr rt::Vector3 kGrillTwoPos{-2.45f, 1.712f, 5.3f};
 inline constexpr float kGrillTwoSlotSpacing = 1.5f;
 // Height of the slots above the grill's origin (on the grate).
 inline constexpr float kGrillSlotHeight = 0.06f;
+// The grill's buttons lie this far below the grill on the reference screen, over the counter's
+// front: a tap on them never lands on a food lying on the grill. Only the tap's x chooses the
+// slot.
+inline constexpr float kGrillButtonDrop = -165;
 
 // Chopping boards: their height and depth (the stage set-up keeps them and moves x only).
 inline constexpr float kBoardY = 1.32f;
@@ -111,10 +122,11 @@ inline constexpr rt::Vector3 kTrashPos{3.6f, kFloorY, -0.3f};
 // The scale of the can's own object (its looks are scaled back), chosen so that the lid's
 // opening pose in the can's local space hangs it beside the rim.
 inline constexpr float kTrashScale = 2;
-// What the lid clears out of the can when it closes: pieces nothing else hides (cut slices,
-// food that came to rest on the flight layer). Food on the default layer is left alone: each
-// thrown-away food hides itself, and the shelf's right-hand crate reaches into the swept box.
-inline constexpr uint32_t kTrashClearedLayers = (1u << 16) | (1u << 19);
+// What the lid clears out of the can when it closes: pieces nothing else hides (cut pieces on
+// their layers 8, 9 and 19, food that came to rest on the flight layer). Food on the default
+// layer is left alone: each thrown-away food hides itself, and the shelf's right-hand crate
+// reaches into the swept box.
+inline constexpr uint32_t kTrashClearedLayers = (1u << 8) | (1u << 9) | (1u << 16) | (1u << 19);
 
 // Ingredient shelves, low at the front, left of the trash can: a board at this height above
 // the floor with open crates on it, one per ingredient. Crates, shelves and the kitchen's

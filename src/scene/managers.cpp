@@ -2,6 +2,7 @@
 // them. They come first in scene order, so that their instance slots are taken before anything
 // else wakes.
 
+#include "chopping/slice_obj_move.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
@@ -11,11 +12,14 @@
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_widgets.h"
 #include "scene/scene_build.h"
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "services/retention.h"
 #include "services/time_interstitial_shower.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -48,6 +52,22 @@ void BuildUIManager(BuildContext& build, rt::GameObject& object) {
     ui.moneyEffect[0] = refs.receipt.coins[0];
     ui.moneyEffect[1] = refs.receipt.coins[1];
     ui.canvas = refs.canvas;
+}
+
+void BuildTutorialManager(BuildContext& build, rt::GameObject& object) {
+    TutorialManager& tutorial = object.AddComponent<TutorialManager>();
+    const SceneRefs& refs = build.refs;
+    tutorial.tutorialSet = refs.tutorial.steps;
+    tutorial.StageGuard1 = refs.tutorial.guard1;
+    tutorial.StageGuard2 = refs.tutorial.guard2;
+    tutorial.hands = refs.tutorial.hands;
+    tutorial.tutorialUI = refs.tutorial.moneyPieces;
+    tutorial.moneyBG = refs.tutorial.moneyBG;
+    // The pointers fly into the money bar: the coin to its coin, the arrow to its amount.
+    tutorial.targetUIPos = {&rt::RectTransform::Of(*refs.bigMoney),
+                            &rt::RectTransform::Of(refs.moneyText->Object())};
+    // The spotlight stands over this play field's places.
+    tutorial.tutorialBGPos = refs.tutorial.spots;
 }
 
 }  // namespace
@@ -99,6 +119,13 @@ void BuildManagers(BuildContext& build) {
     ux.cookSelectPanel = play.grillPanel;
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
+    ux.friedBtn = play.fryerButtons;
+    ux.choppingBtns = play.choppingButtons;
+    for (size_t i = 0; i < ux.sliceObj.size(); ++i) {
+        rt::GameObject& board = *build.refs.stage->board[i];
+        ux.sliceObj[i] = board.GetComponent<SliceObjMove>();
+        ux.choppingKnife[i] = board.Find("Knife");
+    }
     ux.trashTong = build.refs.stage->trashTong->GetComponent<GuestTween>();
     for (size_t i = 0; i < ux.guestPlates.size(); ++i)
         ux.guestPlates[i] = build.refs.stage->plates[i]->GetComponent<GuestPlate>();
@@ -106,6 +133,7 @@ void BuildManagers(BuildContext& build) {
     shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
     BuildViewController(build, shapes.Group(&root, "ViewController"), guests);
     BuildUIManager(build, shapes.Group(&root, "UIManager"));
+    BuildTutorialManager(build, shapes.Group(&root, "TutorialManager"));
 
     rt::GameObject& analytics = shapes.Group(&root, "Analytics");
     Retention& retention = analytics.AddComponent<Retention>();

@@ -5,7 +5,8 @@
 //   DayLabel, Clock (the seconds left), Guests (served / target, with the "+1" pop-up), Timers
 //   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
 //   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
-//   layout), TrashBtn.
+//   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
+//   the fryer of one basket and of two), TrashBtn.
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -41,12 +42,9 @@ const rt::Color kPopGold = Rgb(255, 214, 64);
 constexpr float kTimerSize = 92;
 constexpr float kPlateBtnSize = 150;
 constexpr float kTrashBtnSize = 170;
-// The grill buttons lie below the grill on the screen, over the counter's front: a tap on
-// them never lands on a food lying on the grill. Only the tap's x chooses the slot.
-constexpr float kGrillBtnDrop = -165;
 constexpr float kGrillBtnHeight = 150;
-// Pixels per world unit on the 1920-pixel-high reference screen (orthographic camera).
-constexpr float kPixelsPerUnit = 1920 / (2 * layout::kPlayCameraSize);
+// The fryer's bar spans its baskets, this far apart (the two-basket fryer's flight targets).
+constexpr float kBasketSpacing = 1.96f;
 // Over the trash can at the front right of the reference screen.
 constexpr rt::Vector2 kTrashBtnSpot{-150, 330};
 
@@ -126,14 +124,16 @@ void Dispatch(rt::Button& button, int btnNum) {
     });
 }
 
-// One layout of the grill button: a bar as wide as the grill with a mark under each slot.
-void BuildGrillLayout(BuildContext& build, rt::GameObject& panel, std::string name, int slots,
-                      float spacing) {
-    const float slotPixels = spacing * kPixelsPerUnit;
-    rt::GameObject& bar = Widget(build.shapes, panel, std::move(name), kCentre, {0, kGrillBtnDrop},
-                                 {slots * slotPixels + 40, kGrillBtnHeight});
+// A station bar under its station: as wide as the station with a mark under each of its
+// `slots` places; it sends button `btnNum`, and the tap's side chooses the place.
+void BuildStationBar(BuildContext& build, rt::GameObject& panel, std::string name, int slots,
+                     float spacing, int btnNum) {
+    const float slotPixels = spacing * layout::kPlayPixelsPerUnit;
+    rt::GameObject& bar =
+        Widget(build.shapes, panel, std::move(name), kCentre, {0, layout::kGrillButtonDrop},
+               {slots * slotPixels + 40, kGrillBtnHeight});
     AddImage(build, bar, "button_wide", kGrillOrange);
-    Dispatch(bar.AddComponent<rt::Button>(), UXManager::kGrillBtn);
+    Dispatch(bar.AddComponent<rt::Button>(), btnNum);
     for (int i = 0; i < slots; ++i) {
         rt::GameObject& mark = Widget(build.shapes, bar, "Slot" + std::to_string(i), kCentre,
                                       {(i - (slots - 1) / 2.0f) * slotPixels, 0}, {96, 96});
@@ -168,11 +168,29 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
     play.platePanel = &plates;
 
     rt::GameObject& grill = Widget(shapes, view, "GrillPanel", kBottomLeft, {}, {0, 0});
-    BuildGrillLayout(build, grill, "ThreeSlots", 3, layout::kGrillThreeSlotSpacing);
-    BuildGrillLayout(build, grill, "TwoSlots", 2, layout::kGrillTwoSlotSpacing);
+    BuildStationBar(build, grill, "ThreeSlots", 3, layout::kGrillThreeSlotSpacing,
+                    UXManager::kGrillBtn);
+    BuildStationBar(build, grill, "TwoSlots", 2, layout::kGrillTwoSlotSpacing,
+                    UXManager::kGrillBtn);
     grill.GetChild(1)->SetActive(false);
     grill.SetActive(false);
     play.grillPanel = &grill;
+
+    // A board's button lies over the board: only an empty board offers it.
+    for (int i = 0; i < UXManager::kBoards; ++i) {
+        rt::Button& button = RoundButton(build, view, "ChoppingBtn" + std::to_string(i),
+                                         kPlateBtnSize, kGrillOrange, "guide_arrow");
+        Dispatch(button, UXManager::kChoppingBtn + i);
+        button.Object().SetActive(false);
+        play.choppingButtons[static_cast<size_t>(i)] = &button.Object();
+    }
+    for (int baskets = 1; baskets <= 2; ++baskets) {
+        rt::GameObject& fryer =
+            Widget(shapes, view, "FriedBtn" + std::to_string(baskets - 1), kBottomLeft, {}, {0, 0});
+        BuildStationBar(build, fryer, "Baskets", baskets, kBasketSpacing, UXManager::kFriedBtn);
+        fryer.SetActive(false);
+        play.fryerButtons[static_cast<size_t>(baskets - 1)] = &fryer;
+    }
 
     rt::Button& trash =
         RoundButton(build, view, "TrashBtn", kTrashBtnSize, kTrashRed, "icon_trash");

@@ -8,7 +8,8 @@
 //   PlayField    play-field camera, kitchen, stations, shelves, trash can, plates, backgrounds
 //   StartView    start camera, start backdrops, truck, drive-off (all on the start layer)
 //   Interface    the overlay canvas: the in-game view, the start view's controls, the reset
-//                confirmation
+//                confirmation, the money tutorial
+//   Tutorial     a canvas above the interface with the first day's steps (tutorial.cpp)
 //   FadeOverlay  a canvas above everything with the drive-off's black fade
 
 #include <array>
@@ -79,7 +80,22 @@ struct SceneRefs {
         rt::GameObject* platePanel = nullptr;
         rt::GameObject* grillPanel = nullptr;
         rt::GameObject* trashButton = nullptr;
+        // Boards 0 and 1; the fryer of one basket and of two.
+        std::array<rt::GameObject*, 2> choppingButtons{};
+        std::array<rt::GameObject*, 2> fryerButtons{};
     } play;
+
+    // The tutorial (see tutorial.cpp): the steps' layer and hands, where its spotlight stands
+    // for each step, the guards, the money tutorial's overlay and pointers and its backdrop.
+    struct Tutorial {
+        rt::GameObject* steps = nullptr;
+        std::array<rt::GameObject*, 4> hands{};
+        std::array<rt::Vector3, 4> spots{};
+        rt::GameObject* guard1 = nullptr;
+        rt::GameObject* guard2 = nullptr;
+        std::array<rt::GameObject*, 3> moneyPieces{};
+        rt::GameObject* moneyBG = nullptr;
+    } tutorial;
 };
 
 struct Roots {
@@ -88,6 +104,7 @@ struct Roots {
     rt::GameObject* playField = nullptr;
     rt::GameObject* startView = nullptr;
     rt::GameObject* interface = nullptr;
+    rt::GameObject* tutorial = nullptr;
     rt::GameObject* fadeOverlay = nullptr;
 };
 
@@ -109,13 +126,14 @@ void BuildMoneyBar(BuildContext& build, rt::GameObject& root);
 // dropping in and the loading bar that ends the game's standstill.
 void BuildTitleView(BuildContext& build, rt::GameObject& root);
 // The in-game view under the interface canvas `root`: day clock, guest counter, the timers
-// over the stations and the selection controls (catcher, plate, grill and trash buttons).
+// over the stations and the selection controls (catcher, plate, grill, board, fryer and trash
+// buttons).
 void BuildPlayInterface(BuildContext& build, rt::GameObject& root);
 void BuildSun(BuildContext& build);
 // The play-field camera and the truck's kitchen around the play field.
 void BuildKitchen(BuildContext& build);
-// Grills, chopping boards, fryers, juice machines, waffle irons, candy machine, sushi station
-// and trash can.
+// Grills, chopping boards, fryers, juice machines, waffle irons, candy machine, sushi station,
+// the pool of cut pieces and the trash can.
 void BuildStations(BuildContext& build);
 void BuildShelves(BuildContext& build);
 // The food items in the crates of the park's box sets.
@@ -140,6 +158,16 @@ void BuildManagers(BuildContext& build);
 void BuildCrossPromotion(BuildContext& build, rt::GameObject& view);
 // The panel shown under an interstitial, under the interface canvas `canvasRoot`.
 void BuildAdLoadingPanel(BuildContext& build, rt::GameObject& canvasRoot);
+// The money tutorial's overlay (its card and button) and the backdrop behind the money bar,
+// under the interface canvas `canvasRoot`; built before the money bar, so that the bar shows
+// bright over the overlay. Hidden.
+void BuildMoneyTutorial(BuildContext& build, rt::GameObject& canvasRoot);
+// The money tutorial's two pointers, which fly into the money bar; built after the bar, so that
+// they draw over it. Hidden.
+void BuildMoneyPointers(BuildContext& build, rt::GameObject& canvasRoot);
+// The first day's steps on the Tutorial root (spotlight and four panels over the play field)
+// and the guards over the play field; after the play field, whose places the steps point at.
+void BuildTutorial(BuildContext& build);
 // The loading scene: the publisher's splash over a plain background, the scene transfer that
 // loads the game scene behind it, and the reporting client's object that outlives the scene.
 void BuildLoadingScene(rt::Scene& scene, const SpriteLookup& sprites);

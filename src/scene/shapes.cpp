@@ -38,20 +38,36 @@ std::shared_ptr<rt::Mesh> Transformed(const rt::Mesh& mesh, const rt::Matrix4x4&
     return out;
 }
 
-std::shared_ptr<rt::Mesh> Merged(const std::vector<std::shared_ptr<rt::Mesh>>& parts) {
+namespace {
+
+// The parts in one mesh: all in one submesh, or each in its own.
+std::shared_ptr<rt::Mesh> Joined(const std::vector<std::shared_ptr<rt::Mesh>>& parts,
+                                 bool submeshEach) {
     auto out = std::make_shared<rt::Mesh>();
-    out->submeshes.resize(1);
-    for (const auto& part : parts) {
+    out->submeshes.resize(submeshEach ? parts.size() : 1);
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const rt::Mesh& part = *parts[p];
         const auto base = static_cast<uint32_t>(out->vertices.size());
-        out->vertices.insert(out->vertices.end(), part->vertices.begin(), part->vertices.end());
-        out->normals.insert(out->normals.end(), part->normals.begin(), part->normals.end());
-        out->uv.insert(out->uv.end(), part->uv.begin(), part->uv.end());
-        for (const auto& submesh : part->submeshes)
+        out->vertices.insert(out->vertices.end(), part.vertices.begin(), part.vertices.end());
+        out->normals.insert(out->normals.end(), part.normals.begin(), part.normals.end());
+        out->uv.insert(out->uv.end(), part.uv.begin(), part.uv.end());
+        std::vector<uint32_t>& into = out->submeshes[submeshEach ? p : 0];
+        for (const auto& submesh : part.submeshes)
             for (uint32_t index : submesh)
-                out->submeshes[0].push_back(base + index);
+                into.push_back(base + index);
     }
     out->MarkChanged();
     return out;
+}
+
+}  // namespace
+
+std::shared_ptr<rt::Mesh> Merged(const std::vector<std::shared_ptr<rt::Mesh>>& parts) {
+    return Joined(parts, false);
+}
+
+std::shared_ptr<rt::Mesh> Layered(const std::vector<std::shared_ptr<rt::Mesh>>& parts) {
+    return Joined(parts, true);
 }
 
 std::shared_ptr<rt::Mesh> MakeOpenBox(rt::Vector3 size, float wall) {
@@ -162,6 +178,13 @@ rt::GameObject& Shapes::Panel(rt::GameObject& parent, std::string name, rt::Vect
 std::shared_ptr<rt::Mesh> Shapes::Mesh(const std::string& key,
                                        const std::function<std::shared_ptr<rt::Mesh>()>& make) {
     auto [it, added] = meshes_.try_emplace(key);
+    if (added) it->second = make();
+    return it->second;
+}
+
+std::shared_ptr<const rt::Texture> Shapes::Texture(
+    const std::string& key, const std::function<std::shared_ptr<const rt::Texture>()>& make) {
+    auto [it, added] = textures_.try_emplace(key);
     if (added) it->second = make();
     return it->second;
 }

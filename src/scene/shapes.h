@@ -40,6 +40,9 @@ struct Place {
 std::shared_ptr<rt::Mesh> Transformed(const rt::Mesh& mesh, const rt::Matrix4x4& transform);
 // One single-submesh mesh holding all the parts as they are.
 std::shared_ptr<rt::Mesh> Merged(const std::vector<std::shared_ptr<rt::Mesh>>& parts);
+// One mesh holding the parts as they are, each part its own submesh in order (a material
+// each).
+std::shared_ptr<rt::Mesh> Layered(const std::vector<std::shared_ptr<rt::Mesh>>& parts);
 // An open box (a crate, a basket, a tray): a floor and four walls of `wall` thickness, the
 // floor at y 0 and the rim at y size.y.
 std::shared_ptr<rt::Mesh> MakeOpenBox(rt::Vector3 size, float wall);
@@ -92,6 +95,9 @@ public:
     // A mesh made once under `key` and shared from then on.
     std::shared_ptr<rt::Mesh> Mesh(const std::string& key,
                                    const std::function<std::shared_ptr<rt::Mesh>()>& make);
+    // A texture made once under `key` and shared from then on.
+    std::shared_ptr<const rt::Texture> Texture(
+        const std::string& key, const std::function<std::shared_ptr<const rt::Texture>()>& make);
     // A surface of revolution (see rt::MakeLathe), shared under `key`.
     std::shared_ptr<rt::Mesh> Lathe(const std::string& key,
                                     const std::vector<rt::Vector2>& profile);
@@ -107,6 +113,7 @@ private:
 
     rt::Scene& scene_;
     std::map<std::string, std::shared_ptr<rt::Mesh>> meshes_;
+    std::map<std::string, std::shared_ptr<const rt::Texture>> textures_;
     std::map<std::tuple<uint32_t, int>, std::shared_ptr<rt::Material>> paints_;
 };
 

@@ -1,11 +1,16 @@
 // The stations on the counter (grills, chopping boards, fryers; the juice, sweets and sushi
-// stations in their own files) and the trash can at the front right.
+// stations in their own files), the pool of cut pieces and the trash can at the front right.
 
 #include "scene/stations.h"
 
+#include "chopping/slice_obj_move.h"
+#include "chopping/slice_pooling_manager.h"
+#include "chopping/slicer_plane.h"
 #include "core/stage_manager.h"
+#include "food/fried_controller.h"
 #include "food/grill_position_check.h"
 #include "guests/guest_tween.h"
+#include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
@@ -54,6 +59,7 @@ const rt::Color kOil = Rgb(232, 172, 44);
 const rt::Color kOilGlow = Rgb(60, 36, 0);
 const rt::Color kBasket = Rgb(120, 126, 134);
 const rt::Color kBubble = Rgb(255, 236, 170);
+const rt::Color kSparkle = Rgb(255, 250, 200);
 const rt::Color kTrashBody = Rgb(72, 152, 96);
 const rt::Color kTrashRim = Rgb(52, 112, 70);
 
@@ -67,6 +73,13 @@ constexpr rt::Vector3 kKnifeEffectSpot{1.6f, 0, 0};
 constexpr float kKnifeEdge = 1.2f;
 constexpr float kBoardWidth = 2.5f;
 constexpr float kBoardDepth = 1.6f;
+// A board's touch area over its top, high enough to hold the pile that lies on it.
+constexpr float kBoardTouchHeight = 0.8f;
+// Layers: what a knife cuts (the ingredient's model and the piece left after each stroke), and
+// what a board collects as its pile (every cut piece).
+constexpr uint32_t kKnifeMask = 1u << SlicerPlane::kLowerLayer;
+constexpr uint32_t kPileMask = (1u << SlicerPlane::kFoodSliceLayer) |
+                               (1u << SlicerPlane::kLowerLayer) | (1u << SlicerPlane::kSliceLayer);
 // Fryer-local height of the oil vat's floor.
 constexpr float kVatFloor = 0.2f;
 
@@ -119,16 +132,17 @@ rt::GameObject& BuildGrill(BuildContext& build, rt::GameObject& parent, std::str
 
 // --- chopping boards ---------------------------------------------------------------------------
 
-void BuildKnifeLook(Shapes& shapes, rt::GameObject& parent, const Place& place) {
+rt::GameObject& BuildKnifeLook(Shapes& shapes, rt::GameObject& parent, const Place& place) {
     rt::GameObject& knife = shapes.Group(&parent, "IdleKnife", place.position, place.euler);
     shapes.Box(knife, "Blade", {{0, 0.02f, 0}, {1.1f, 0.03f, 0.28f}}, kBlade);
     shapes.Box(knife, "Grip", {{0.8f, 0.05f, 0}, {0.55f, 0.1f, 0.16f}}, kKnifeHandle);
+    return knife;
 }
 
 // The cutting knife: hidden until a cut runs. Its own renderer is the blade (the knife logic
 // recolours that material per ingredient); child 0 is the handle, children 1..20 the stroke
 // effects.
-void BuildCuttingKnife(Shapes& shapes, rt::GameObject& board) {
+rt::GameObject& BuildCuttingKnife(Shapes& shapes, rt::GameObject& board) {
     auto blade = shapes.Mesh("knifeBlade", [] {
         return Transformed(*rt::MakeBox({0.8f, 0.03f, 1.3f}),
                            rt::Matrix4x4::Translate({kKnifeEdge + 0.4f, 0, -0.15f}));
@@ -149,31 +163,88 @@ void BuildCuttingKnife(Shapes& shapes, rt::GameObject& board) {
         splash.startSize = 0.1f;
     }
     knife.SetActive(false);
+    return knife;
 }
 
+// A board: its object is the touch area that picks its pile up (SliceObjMove), the slab what
+// the ingredient and the pieces lie on.
 rt::GameObject& BuildBoard(BuildContext& build, rt::GameObject& parent, std::string name, float x) {
     Shapes& shapes = build.shapes;
     rt::GameObject& board = shapes.Group(&parent, std::move(name), {x, kBoardY, kBoardZ});
-    shapes.Box(board, "Slab", {{0, -0.07f, 0}, {kBoardWidth, 0.14f, kBoardDepth}}, kBoardWood);
+    board.SetLayer(kBoardTouchLayer);
+    rt::BoxCollider& touch = board.AddComponent<rt::BoxCollider>();
+    touch.isTrigger = true;
+    touch.size = {kBoardWidth, kBoardTouchHeight, kBoardDepth};
+    touch.center = {0, kBoardTouchHeight / 2, 0};
+    SliceObjMove& pile = board.AddComponent<SliceObjMove>();
+    pile.mask = kPileMask;
+    rt::GameObject& slab =
+        shapes.Box(board, "Slab", {{0, -0.07f, 0}, {kBoardWidth, 0.14f, kBoardDepth}}, kBoardWood);
+    slab.AddComponent<rt::BoxCollider>();
+    slab.SetLayer(kSurfaceLayer);
     shapes.Box(board, "Groove", {{0, -0.005f, 0}, {kBoardWidth - 0.3f, 0.02f, kBoardDepth - 0.3f}},
                kBoardEdge);
     shapes.Box(board, "Top", {{0, 0.0f, 0}, {kBoardWidth - 0.42f, 0.02f, kBoardDepth - 0.42f}},
                kBoardWood);
-    BuildCuttingKnife(shapes, board);
-    BuildKnifeLook(shapes, board, {{0.45f, 0.01f, kBoardDepth / 2 + 0.05f}, {}, {0, 0, 0}});
+    rt::GameObject& knife = BuildCuttingKnife(shapes, board);
+    SlicerPlane& plane = knife.AddComponent<SlicerPlane>();
+    plane.sliceObj = &pile;
+    plane.idleKnife =
+        &BuildKnifeLook(shapes, board, {{0.45f, 0.01f, kBoardDepth / 2 + 0.05f}, {}, {0, 0, 0}});
+    plane.mat = RendererOf(knife).materials.front();
+    plane.mask = kKnifeMask;
     board.SetActive(false);
     return board;
+}
+
+// The pool of cut pieces, each hidden until a knife hands it a hull.
+void BuildSlicePool(Shapes& shapes, rt::GameObject& playField) {
+    rt::GameObject& pool = shapes.Group(&playField, "SlicePool");
+    for (int i = 0; i < SlicePoolingManager::kPoolSize; ++i) {
+        rt::GameObject& piece = shapes.Group(&pool, "Piece" + std::to_string(i));
+        piece.AddComponent<rt::MeshFilter>();
+        piece.AddComponent<rt::MeshRenderer>();
+        piece.AddComponent<rt::MeshCollider>().convex = true;
+        piece.AddComponent<rt::Rigidbody>();
+        piece.AddComponent<SliceObjectReset>();
+        piece.SetActive(false);
+    }
+    pool.AddComponent<SlicePoolingManager>();
 }
 
 // --- fryers ------------------------------------------------------------------------------------
 
 // A basket: a pivot at the fryer's local x and z 0 (the fryer logic moves and turns it about
-// that point), its wire look `lookX` to the side, and a handle towards the front.
+// that point), its wire look `lookX` to the side, and a handle towards the front. The wire's
+// floor and walls are colliders without a body, so that the food resting in the basket wakes
+// whenever the basket moves, and is lifted and shaken with it.
 void BuildBasket(Shapes& shapes, rt::GameObject& fryer, int index, float lookX) {
+    constexpr rt::Vector3 kWire{1.45f, 0.6f, 1.35f};
+    constexpr float kWall = 0.06f;
     rt::GameObject& pivot =
         shapes.Group(&fryer, "Basket" + std::to_string(index), {0, kBasketRestY, 0});
-    auto wire = shapes.Mesh("basket", [] { return MakeOpenBox({1.45f, 0.6f, 1.35f}, 0.06f); });
-    shapes.Shape(pivot, "Wire", {{lookX, -0.3f, 0}}, wire, shapes.Paint(kBasket));
+    auto wire = shapes.Mesh("basket", [] { return MakeOpenBox(kWire, kWall); });
+    rt::GameObject& look =
+        shapes.Shape(pivot, "Wire", {{lookX, -kWire.y / 2, 0}}, wire, shapes.Paint(kBasket));
+    // The floor's collider reaches far below the wire: the basket comes up 0.08 a physics step,
+    // and a thin floor would pass through the food it lifts.
+    constexpr float kFloorDepth = 0.5f;
+    const float x = kWire.x / 2 - kWall / 2, z = kWire.z / 2 - kWall / 2;
+    const struct {
+        rt::Vector3 center, size;
+    } parts[] = {
+        {{0, kWall - kFloorDepth / 2, 0}, {kWire.x, kFloorDepth, kWire.z}},
+        {{-x, kWire.y / 2, 0}, {kWall, kWire.y, kWire.z}},
+        {{x, kWire.y / 2, 0}, {kWall, kWire.y, kWire.z}},
+        {{0, kWire.y / 2, -z}, {kWire.x, kWire.y, kWall}},
+        {{0, kWire.y / 2, z}, {kWire.x, kWire.y, kWall}},
+    };
+    for (const auto& part : parts) {
+        rt::BoxCollider& box = look.AddComponent<rt::BoxCollider>();
+        box.center = part.center;
+        box.size = part.size;
+    }
+    look.SetLayer(kSurfaceLayer);
     shapes.Capsule(pivot, "Handle", {{lookX, 0.45f, -0.95f}, {0.12f, 0.9f, 0.12f}, {-60, 0, 0}},
                    kHandle);
 }
@@ -187,9 +258,23 @@ rt::GameObject& BuildFryer(BuildContext& build, rt::GameObject& parent, std::str
     };
     for (int i = 0; i < baskets; ++i)
         BuildBasket(shapes, fryer, i, side(i));
-    for (int i = 0; i < baskets; ++i)
-        stations::AddEffect(shapes, fryer, "Bubbles" + std::to_string(i), {side(i), 0.62f, 0},
-                            kBubble, true);
+    FriedController& logic = fryer.AddComponent<FriedController>();
+    logic.myType = baskets == 2 ? FriedController::FriedType::Two : FriedController::FriedType::One;
+    for (int i = 0; i < baskets; ++i) {
+        rt::GameObject& effect = stations::AddEffect(shapes, fryer, "Bubbles" + std::to_string(i),
+                                                     {side(i), 0.62f, 0}, kBubble, true);
+        // The oil glitters while it fries.
+        rt::GameObject& glitter =
+            stations::AddEffect(shapes, effect, "Sparkle", {}, kSparkle, true);
+        rt::ParticleSystem& sparkle = *glitter.GetComponent<rt::ParticleSystem>();
+        sparkle.startSize = 0.09f;
+        sparkle.startLifetime = 0.35f;
+        sparkle.startSpeed = 2.2f;
+        sparkle.coneAngle = 60;
+        sparkle.emissionRate = 40;
+        glitter.SetActive(true);
+        logic.friedEffect[static_cast<size_t>(i)] = &effect;
+    }
     const float width = baskets * 1.96f + 0.3f;
     const float bottom = kCounterTop - position.y, top = 0.72f;
     shapes.Box(fryer, "Body", {{0, (kVatFloor + bottom) / 2, 0}, {width, kVatFloor - bottom, 1.9f}},
@@ -263,7 +348,12 @@ void BuildStations(BuildContext& build) {
     stations::BuildWaffleIrons(build, stationsRoot);
     stations::BuildCandyMachine(build, stationsRoot);
     stations::BuildSushiStation(build, stationsRoot);
+    BuildSlicePool(shapes, *build.roots.playField);
     refs.stage->trashTong = &BuildTrashCan(shapes, *build.roots.playField);
+    // The boards' touch areas only catch taps.
+    rt::PhysicsWorld& physics = shapes.GetScene().GetEngine().Physics();
+    for (int layer = 0; layer < 32; ++layer)
+        physics.IgnoreLayerCollision(kBoardTouchLayer, layer);
 }
 
 }  // namespace scene

@@ -46,6 +46,8 @@ protected:
         config.logSink = [](std::string_view) {};
         engine = std::make_unique<rt::Engine>(config);
         engine->SetScreenSize(kWidth, kHeight);
+        // A fresh store's money tutorial would hold the game over the start view.
+        engine->GetSettings().Set("tutorial", "off");
         auto lookup = [](std::string_view name) { return atlas->Find(name); };
         scene::RegisterGameScenes(*engine, lookup);
         app::AddPublisherResources(*engine);

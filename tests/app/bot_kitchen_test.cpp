@@ -16,11 +16,14 @@ protected:
         engine.Scenes().Register(0, "foods", [](rt::Scene& scene) {
             for (int i = 0; i < 6; ++i)
                 scene.CreateObject("Food" + std::to_string(i));
+            for (int i = 0; i < 2; ++i)
+                scene.CreateObject("Board" + std::to_string(i));
         });
         engine.Scenes().LoadScene(0);
         engine.Scenes().ProcessPending();
     }
     rt::GameObject* Food(int i) { return engine.ActiveScene().Find("Food" + std::to_string(i)); }
+    rt::GameObject* Board(int i) { return engine.ActiveScene().Find("Board" + std::to_string(i)); }
     // A grill of three free slots, and a plate 0 whose guest waits for `dishes`.
     Sight Counter(std::vector<int> dishes) {
         Sight sight;
@@ -117,6 +120,128 @@ TEST_F(KitchenTest, NothingIsDoneWithoutAGrillOrWhileAFoodFliesToIt) {
     EXPECT_TRUE(kitchen.Next(sight, memory, 11.6));  // landed: the second meat can go
     sight.grill.clear();
     EXPECT_FALSE(kitchen.Next(sight, memory, 20));
+}
+
+TEST_F(KitchenTest, RawFoodForAFriedDishGoesIntoABasketThatIsDownAndEmptyAndComesOutFried) {
+    // No grill on this counter: a fryer of two baskets.
+    auto fryer = [&](std::vector<int> wanted, bool leftDown, bool rightDown) {
+        Sight sight = Counter(std::move(wanted));
+        sight.grill.clear();
+        sight.fryer = {{{100, 0}, leftDown}, {{200, 0}, rightDown}};
+        sight.foods = {InCrate(0, "Onion", 0.5f), InCrate(1, "Salmon", 0.4f)};
+        return sight;
+    };
+    Sight sight = fryer({11}, true, true);
+    std::optional<Action> action = kitchen.Next(sight, memory, 10);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->pick, Food(0));
+    EXPECT_EQ(action->to, Destination::Fryer);
+    EXPECT_EQ(action->dish, 11);
+    // While it flies there, and while it fries in the one basket down, nothing more goes in.
+    memory.notes[Food(0)] = {11, false, 10, Destination::Fryer};
+    sight = fryer({11, 8}, true, true);
+    sight.foods[0].where = Where::Elsewhere;
+    EXPECT_FALSE(kitchen.Next(sight, memory, 10.5));
+    sight.foods[0] = {Food(0), "Onion", Where::Fryer, action->slot, 2.2f};
+    sight.fryer[static_cast<size_t>(action->slot)].down = true;
+    sight.fryer[static_cast<size_t>(1 - action->slot)].down = false;  // coming up, or going down
+    EXPECT_FALSE(kitchen.Next(sight, memory, 13));
+    // Fried: to the plate that waits for it.
+    sight.foods[0].fried = true;
+    action = kitchen.Next(sight, memory, 14);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->pick, Food(0));
+    EXPECT_EQ(action->to, Destination::Plate);
+    EXPECT_EQ(action->plate, 0);
+}
+
+TEST_F(KitchenTest, BoardsTakeTheIngredientWhenFreeAndTheirPileGoesWhereItsDishIsWanted) {
+    auto counter = [&](std::vector<int> wanted) {
+        Sight sight = Counter(std::move(wanted));
+        sight.grill.clear();
+        sight.boards = {{Board(0), false, 0}, {Board(1), false, 0}};
+        sight.foods = {InCrate(0, "Paprika", 0.5f), InCrate(1, "Tomato", 0.5f)};
+        return sight;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> wanted;
+        size_t boards;  // on the counter
+        bool cutting;   // board 0's knife is out
+        int pieces;     // on board 0
+        BoardNote note0;
+        Destination to;
+        int board;
+    };
+    const Case cases[] = {
+        {"a wanted slice: the ingredient to the first free board",
+         {6},
+         2,
+         false,
+         0,
+         {},
+         Destination::Board,
+         0},
+        {"a board whose knife is out is not free",
+         {6},
+         2,
+         true,
+         0,
+         {4, 9, -1000},
+         Destination::Board,
+         1},
+        {"a board just sent to is not free while the food flies",
+         {6},
+         2,
+         false,
+         0,
+         {4, 9.5, -1000},
+         Destination::Board,
+         1},
+        {"a finished pile goes to the plate that waits for its dish",
+         {4},
+         2,
+         false,
+         4,
+         {4, 5, -1000},
+         Destination::Plate,
+         0},
+        {"a pile the bot did not make is thrown away", {}, 2, false, 3, {}, Destination::Trash, 0},
+        {"an unwanted pile makes room when no other board is free",
+         {6},
+         1,
+         false,
+         4,
+         {4, 5, -1000},
+         Destination::Trash,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory = {};
+        Sight sight = counter(c.wanted);
+        sight.boards.resize(c.boards);
+        sight.boards[0].cutting = c.cutting;
+        sight.boards[0].pieces = c.pieces;
+        memory.boards[0] = c.note0;
+        std::optional<Action> action = kitchen.Next(sight, memory, 10);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->to, c.to);
+        EXPECT_EQ(action->board, c.board);
+        if (c.to == Destination::Board) {
+            EXPECT_EQ(action->pick, Food(1));  // the tomato
+            EXPECT_EQ(action->dish, 6);
+        } else {
+            EXPECT_EQ(action->pick, Board(0));  // the pile is picked up by its board
+        }
+    }
+    // A board a pile was just taken from stays busy while the pieces fly off it.
+    memory = {};
+    memory.boards[0] = {-1, -1000, 9.5};
+    Sight sight = counter({6});
+    sight.boards.resize(1);
+    sight.boards[0].pieces = 3;
+    EXPECT_FALSE(kitchen.Next(sight, memory, 10));
 }
 
 }  // namespace

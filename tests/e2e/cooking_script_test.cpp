@@ -1,6 +1,7 @@
 // The cooking loop through the executable: a scenario starts day index 3 (a park day of 40 s,
 // long enough for a meat to burn while the day's guests still wait), grills a meat until it
-// burns and taps it away, then grills a second one and throws it away.
+// burns and taps it away, then grills a second one and throws it away; another fries a shrimp
+// and cuts a paprika on a board, and follows the basket and the board in the state line.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,50 @@ TEST(CookingScriptTest, MeatCooksOnATakenSlotBurnsAndGoesAndAGrilledOneGoesToThe
     EXPECT_TRUE(Has(lines[5], "\"grillSlots\":[false,false,false]"));
     EXPECT_NE(FoodEntry(lines[5], second), "");
     EXPECT_EQ(FoodEntry(lines[6], second), "");
+}
+
+TEST(CookingScriptTest, AShrimpFriesAPaprikaIsCutAndTheStateFollowsTheBasketAndTheBoard) {
+    const std::string shrimp = "PlayField/Shelves/BoxSet1/Foods/Shrimp11";
+    testsupport::Outcome run;
+    const std::vector<std::string> lines = StateLines(
+        "start-day\n"
+        "wait 2\n"
+        "tap-object " +
+            shrimp +
+            "\n"
+            "click Interface/InGame/FriedBtn0/Baskets\n"
+            "tap-object PlayField/Shelves/BoxSet1/Foods/Paprika11\n"
+            "click Interface/InGame/ChoppingBtn1\n"
+            "wait 1\n"
+            "state\n"
+            "wait 3.5\n"
+            "state\n"
+            "tap-object " +
+            shrimp +
+            "\n"
+            "click Interface/InGame/TrashBtn\n"
+            "tap-object PlayField/Stations/Board1\n"
+            "click Interface/InGame/TrashBtn\n"
+            "wait 1\n"
+            "state\n",
+        run);
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(lines.size(), 3u) << run.output;
+    EXPECT_TRUE(Has(lines[0], "\"fryers\":[{\"busy\":true,\"food\":\"" + shrimp + "\"}]"))
+        << lines[0];
+    EXPECT_TRUE(Has(lines[0], "\"boards\":[{\"busy\":false,\"pieces\":0},{\"busy\":true,"))
+        << lines[0];
+    EXPECT_TRUE(Has(FoodEntry(lines[0], shrimp), "\"state\":\"Move\"")) << lines[0];
+    // Fried, and the paprika cut: its food piece is a slice of dish 4.
+    EXPECT_TRUE(Has(FoodEntry(lines[1], shrimp), "\"state\":\"Fried\",\"dish\":2")) << lines[1];
+    EXPECT_TRUE(Has(lines[1], "\"name\":\"Paprika\",\"state\":\"Slice\",\"dish\":4")) << lines[1];
+    EXPECT_FALSE(Has(lines[1], "{\"busy\":true,\"pieces\":0}")) << lines[1];
+    // Both thrown away: the basket is down and free, the board empty.
+    EXPECT_TRUE(Has(lines[2], "\"fryers\":[{\"busy\":false,\"food\":null}]")) << lines[2];
+    EXPECT_TRUE(Has(lines[2],
+                    "\"boards\":[{\"busy\":false,\"pieces\":0},"
+                    "{\"busy\":false,\"pieces\":0}]"))
+        << lines[2];
 }
 
 }  // namespace

@@ -69,6 +69,26 @@ TEST(BotEndToEnd, AFreshStorePlaysDayZeroToAFullClearAndARelaunchShowsTheNextDay
     EXPECT_NE(relaunch.output.find("\"view\":\"start\""), std::string::npos) << relaunch.output;
 }
 
+TEST(BotEndToEnd, ParkDaysWithTheBoardsAndTheFryerArePlayedToAFullClear) {
+    // Day index 3 brings the boards and the fryer beside the grill; 19 is its later round.
+    for (int dayNum : {3, 19}) {
+        SCOPED_TRACE(dayNum);
+        testsupport::TempDir dir("e2e-bot-stations");
+        const std::string data = (dir.Path() / "data").string();
+        std::unique_ptr<rt::Store> store = rt::Store::Open(data, {});
+        store->SetInt("DayNum", dayNum);
+        store->SetInt("FBDayNum", dayNum + 1);
+        store->SetInt("MiniGameCnt", 1);  // no break pending on either day
+        store->Flush();
+        Outcome run = RunFoodtruck("", Bot(data, "--days 1"));
+        ASSERT_EQ(run.code, 0) << run.output;
+        const std::vector<std::string> lines = DayLines(run.output);
+        ASSERT_EQ(lines.size(), 1u) << run.output;
+        EXPECT_EQ(Field(lines[0], "day"), dayNum) << lines[0];
+        EXPECT_EQ(Field(lines[0], "outcome"), 0) << lines[0];
+    }
+}
+
 TEST(BotEndToEnd, BotOptionsAreCheckedAndTheBotStopsAtABreakItCannotTake) {
     testsupport::TempDir dir("e2e-bot-options");
     Outcome days = RunFoodtruck("", "--headless --days 2");

@@ -19,13 +19,16 @@ constexpr const char* kShrimp = "PlayField/Shelves/BoxSet0/Foods/Shrimp11";
 constexpr const char* kGrill = "Interface/InGame/GrillPanel/ThreeSlots";
 constexpr const char* kPlate = "Interface/InGame/PlatePanel/PlateBtn0";
 
-// The state lines of a script run on a fresh data folder.
-std::vector<std::string> StateLines(const std::string& name, const std::string& script) {
+// The state lines of a script run on a fresh data folder, by default without the first day's
+// tutorial (the scripts serve the guests themselves).
+std::vector<std::string> StateLines(const std::string& name, const std::string& script,
+                                    bool tutorial = false) {
     testsupport::TempDir dir(name);
     const auto file = dir.Path() / "script";
     std::ofstream(file) << script;
     const testsupport::Outcome run = testsupport::RunFoodtruck(
-        "", "--script " + file.string() + " --data-dir " + (dir.Path() / "data").string());
+        tutorial ? "" : "FOODTRUCK_TUTORIAL=off",
+        "--script " + file.string() + " --data-dir " + (dir.Path() / "data").string());
     EXPECT_EQ(run.code, 0) << run.output;
     std::vector<std::string> lines;
     std::istringstream out(run.output);
@@ -42,6 +45,13 @@ std::string Field(const std::string& line, const std::string& key) {
     const size_t from = at + tag.size();
     if (line[from] == '[') return line.substr(from, line.find(']', from) - from + 1);
     return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+// The state line's tutorial entry.
+std::string Tutorial(const std::string& line) {
+    const size_t at = line.find("\"tutorial\":{");
+    if (at == std::string::npos) return "";
+    return line.substr(at + 11, line.find('}', at) - at - 10);
 }
 
 // The first plate's entry.
@@ -98,6 +108,25 @@ TEST(DayScriptTest, ADayWhereNothingIsServedEndsWithNoGuestServed) {
     EXPECT_EQ(Field(lines[2], "dayOutcome"), "2");
     EXPECT_EQ(Field(lines[2], "servedGuests"), "0");
     EXPECT_EQ(Field(lines[2], "lastDayTakings"), "0");
+}
+
+TEST(DayScriptTest, TheFirstDayTutorialLeadsThroughItsFourStepsToTheFirstServedGuest) {
+    const std::string steps = "Tutorial/Steps/Step";
+    const std::string script = "wait 6.5\nstate\nstart-day\nwait 5.5\nstate\nclick " + steps +
+                               "1/Control\nstate\nclick " + steps +
+                               "2/Control\nstate\nwait 4.5\nstate\nclick " + steps +
+                               "3/Control\nstate\nclick " + steps + "4/Control\nwait 3\nstate\n";
+    const std::vector<std::string> lines = StateLines("e2e-tutorial", script, true);
+    ASSERT_EQ(lines.size(), 7u);
+    const std::vector<std::string> want = {
+        // Over the start view: the money tutorial (start-day taps its OK once it reacts).
+        R"({"step":null,"shown":true})", R"({"step":1,"shown":true})", R"({"step":2,"shown":true})",
+        // The grill cooks in the 4 s before the third step.
+        R"({"step":null,"shown":false})", R"({"step":3,"shown":true})",
+        R"({"step":4,"shown":true})", R"({"step":null,"shown":false})"};
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(Tutorial(lines[i]), want[i]) << "line " << i;
+    EXPECT_EQ(Field(lines[6], "servedGuests"), "1");
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ TEST_F(CookingTest, AShrimpCooksOnItsSlotUnderItsTimerThenBurnsAndATapClearsItAw
 
 TEST_F(CookingTest, MeatCooksFourTimesLongerTakesItsCookedLookAndBurnsBlack) {
     FoodRealObject& meat = Meat(11);
+    // The class default: the first day's meat grills faster, within the tutorial's wait.
+    meat.cookTime = 0.0025f;
     SendToGrill(meat);
     const double cooking = Until(
         game, [&] { return meat.state == State::Grill; }, 16);

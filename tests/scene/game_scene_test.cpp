@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "chopping/reset_slice_obj.h"
+#include "chopping/slice_obj_move.h"
+#include "chopping/slice_pooling_manager.h"
+#include "chopping/slicer_plane.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
@@ -474,8 +478,8 @@ TEST(GameSceneTest, ShowDayLaysOutTheDayAndShowsThePlayField) {
     EXPECT_EQ(lines.size(), before + 1);
 }
 
-TEST(GameSceneTest, TheParkShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate) {
-    GameFixture game("park-shelves");
+TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate) {
+    GameFixture game("shelves");
     using FoodInfo::FoodName;
     struct Case {
         int boxSet, day;
@@ -484,6 +488,9 @@ TEST(GameSceneTest, TheParkShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate
     const Case cases[] = {
         {0, 0, {FoodName::Meat, FoodName::Shrimp}},
         {1, 1, {FoodName::Meat, FoodName::Shrimp, FoodName::Paprika, FoodName::Tomato}},
+        {2, 5, {FoodName::Salmon, FoodName::Shrimp, FoodName::Onion}},
+        {3, 8, {FoodName::Manggo, FoodName::Kiwi, FoodName::Strawberry}},
+        {4, 12, {FoodName::Doughnut}},
     };
     for (const Case& c : cases) {
         rt::GameObject& set = *Stage().boxSets[static_cast<size_t>(c.boxSet)];
@@ -502,7 +509,7 @@ TEST(GameSceneTest, TheParkShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate
             // Every item shows again at the day clear: its piece is a child of Foods.
             EXPECT_EQ(food->PieceObject()->Parent(), foods);
             EXPECT_EQ(dynamic_cast<FoodRealObject*>(food) != nullptr,
-                      food->myName == FoodName::Meat);
+                      food->myName == FoodName::Meat || food->myName == FoodName::Salmon);
             EXPECT_EQ(food->state, FoodInfo::State::Real);
             EXPECT_EQ(food->lastStateNum, -1);
             ASSERT_NE(food->Object().GetComponent<rt::Rigidbody>(), nullptr);
@@ -519,6 +526,74 @@ TEST(GameSceneTest, TheParkShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate
             }
         }
         EXPECT_EQ(perCrate, std::vector<int>(c.crates.size(), 12));
+    }
+}
+
+TEST(GameSceneTest, WhatTheBoardsCutIsAClosedMeshAlongTheKnifesWayThatReturnsToItsItem) {
+    GameFixture game("cut-models");
+    int checked = 0;
+    for (rt::GameObject* set : Stage().boxSets)
+        for (FoodObject* food : set->GetComponentsInChildren<FoodObject>(true)) {
+            if (!food->IsPossibleSlice()) continue;
+            SCOPED_TRACE(food->Object().Path());
+            // Only the model: when it comes back to its item it is child 0 again.
+            ASSERT_EQ(food->Object().ChildCount(), 1);
+            rt::GameObject& model = *food->Object().GetChild(0);
+            EXPECT_NE(model.GetComponent<ResetSliceObj>(), nullptr);
+            const rt::Mesh& mesh = *model.GetComponent<rt::MeshFilter>()->mesh;
+            EXPECT_TRUE(rt::IsClosed(mesh));
+            EXPECT_EQ(model.GetComponent<rt::MeshRenderer>()->materials.size(),
+                      static_cast<size_t>(mesh.SubMeshCount()));
+            // Long enough along x for three of the knife's strokes, 0.175 apart.
+            EXPECT_GT(mesh.GetBounds().Size().x * model.LossyScale().x, 0.35f);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 12 * 5);
+}
+
+TEST(GameSceneTest, EachBoardHasItsPileKnifeAndTouchAreaAndThePoolHoldsFourHundredPieces) {
+    GameFixture game("boards");
+    UXManager& ux = *UXManager::instance;
+    rt::PhysicsWorld& physics = game.Engine().Physics();
+    for (size_t k = 0; k < 2; ++k) {
+        rt::GameObject& board = *Stage().board[k];
+        SCOPED_TRACE(board.Path());
+        SliceObjMove* pile = board.GetComponent<SliceObjMove>();
+        ASSERT_NE(pile, nullptr);
+        EXPECT_EQ(ux.sliceObj[k], pile);
+        EXPECT_EQ(pile->mask, (1u << 8) | (1u << 9) | (1u << 19));
+        // The touch area holds the pile and takes the tap, and nothing collides with it.
+        rt::BoxCollider* touch = board.GetComponent<rt::BoxCollider>();
+        ASSERT_NE(touch, nullptr);
+        EXPECT_TRUE(touch->isTrigger);
+        EXPECT_GT(touch->size.y, 0.5f);
+        for (int layer = 0; layer < 32; ++layer)
+            EXPECT_TRUE(physics.GetIgnoreLayerCollision(board.Layer(), layer)) << layer;
+        EXPECT_NE(board.Layer(), rt::PhysicsWorld::kIgnoreRaycastLayer);
+        rt::GameObject& knife = *ux.choppingKnife[k];
+        EXPECT_EQ(knife.Parent(), &board);
+        EXPECT_FALSE(knife.ActiveSelf());
+        auto* plane = knife.GetComponent<SlicerPlane>();
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->sliceObj, pile);
+        EXPECT_EQ(plane->mask, 1u << 9);
+        EXPECT_EQ(plane->mat, knife.GetComponent<rt::MeshRenderer>()->materials.front());
+        ASSERT_NE(plane->idleKnife, nullptr);
+        EXPECT_EQ(knife.ChildCount(), 1 + SlicerPlane::kEffectCount);
+        for (int i = 1; i < knife.ChildCount(); ++i)
+            EXPECT_NE(knife.GetChild(i)->GetComponent<rt::ParticleSystem>(), nullptr) << i;
+    }
+    rt::GameObject* pool = game.Scene().Find("PlayField/SlicePool");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->ChildCount(), SlicePoolingManager::kPoolSize);
+    for (rt::GameObject* piece : pool->Children()) {
+        SCOPED_TRACE(piece->Path());
+        EXPECT_FALSE(piece->ActiveSelf());
+        EXPECT_NE(piece->GetComponent<rt::MeshFilter>(), nullptr);
+        EXPECT_NE(piece->GetComponent<rt::MeshRenderer>(), nullptr);
+        EXPECT_NE(piece->GetComponent<rt::MeshCollider>(), nullptr);
+        EXPECT_NE(piece->GetComponent<rt::Rigidbody>(), nullptr);
+        EXPECT_NE(piece->GetComponent<SliceObjectReset>(), nullptr);
     }
 }
 

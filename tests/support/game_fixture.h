@@ -1,7 +1,9 @@
 #pragma once
 // The whole game scene on a headless engine with a data dir of its own, for game tests.
 // Launch() builds a new engine over the same data dir, like starting the game again, and waits
-// out the title (the game stands still until its loading bar is full, 2 s of real time).
+// out the title (the game stands still until its loading bar is full, 2 s of real time). The
+// first day's tutorial, which holds the game and catches taps on the play field, is off unless
+// a test asks for it.
 
 #include <memory>
 #include <string>
@@ -16,9 +18,10 @@ namespace testsupport {
 
 class GameFixture {
 public:
-    explicit GameFixture(const std::string& name = "game")
+    explicit GameFixture(const std::string& name = "game", bool tutorial = false)
         : dir_(name),
           clock_(std::make_shared<rt::FakeClock>(rt::DateTimeTicks(2026, 6, 1, 12, 0, 0), 0)) {
+        if (!tutorial) settings_.emplace_back("tutorial", "off");
         Launch();
     }
     ~GameFixture() { engine_.reset(); }

@@ -72,6 +72,13 @@ inline void Click(GameFixture& game, const rt::GameObject& widget) {
     TapScreen(game, rect->ScreenCenter());
 }
 
+// A tap `offset` pixels from the middle of an interface widget (a side of a station's bar).
+inline void ClickAt(GameFixture& game, const rt::GameObject& widget, rt::Vector2 offset) {
+    const rt::RectTransform* rect = widget.GetComponent<rt::RectTransform>();
+    ASSERT_NE(rect, nullptr) << widget.Path();
+    TapScreen(game, rect->ScreenCenter() + offset);
+}
+
 // Runs frames until `done` holds, at most `limit` seconds of game time; returns the game time
 // that passed (a failure when the limit is reached first).
 inline double Until(GameFixture& game, const std::function<bool()>& done, double limit) {

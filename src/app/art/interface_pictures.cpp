@@ -246,8 +246,14 @@ void Smoke(Canvas& c) {
     c.DropShadow(puff, {0, 0}, 6, WithAlpha(kWhite, 0.95f));
 }
 
+// White all over but for a round hole whose edge fades softly inwards; the square's own edges
+// stay hard so that it meets the plain pieces around it without a seam.
 void Spotlight(Canvas& c) {
-    c.DropShadow(Path::Circle({50, 50}, 38), {0, 0}, 11, kWhite);
+    Path veil = Path::RoundedRect({0, 0, 100, 100}, 0);
+    veil.Add(Path::Circle({50, 50}, 42));
+    veil.fillRule = FillRule::EvenOdd;
+    c.Fill(veil, Paint::Solid(kWhite));
+    c.DropShadow(Path::Ring({50, 50}, 48, 42), {0, 0}, 5, kWhite);
 }
 
 // ---- icons ----

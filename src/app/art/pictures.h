@@ -58,7 +58,7 @@ enum class Ui {
     Sparkle,        // white four-point star particle
     Smoke,          // white smoke puff particle
     White,          // plain white square
-    Spotlight,      // white disc with a soft edge
+    Spotlight,      // white square with a round soft-edged hole
     Emblem,         // title emblem: a food truck in a round badge
     StudioLogo,     // the studio's logo: a kestrel in flight on a round badge
     MapRoad,        // road piece, tiles horizontally

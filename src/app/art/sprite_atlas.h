@@ -23,7 +23,7 @@
 //   tutorial_hand          pointing hand (pivot at the fingertip)
 //   sparkle, smoke         particles (white, tinted)
 //   white                  plain white square for tinted plain images
-//   spotlight              white disc with a soft edge for the tutorial spotlight
+//   spotlight              white square with a round hole (soft edge): the tutorial's veil
 //   emblem                 title emblem: a food truck on a round badge
 //   studio_logo            the studio's logo of the splash: a kestrel on a round badge
 //   truck_0 .. truck_5     the six trucks of the truck panel

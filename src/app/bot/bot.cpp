@@ -77,6 +77,11 @@ void Bot::Decide(const Sight& sight) {
         if (sight.advertClose) Tap(*sight.advertClose);
         return;
     }
+    if (sight.tutorial) {
+        // It follows the tutorial: the control the hand points at, and nothing else.
+        if (sight.tutorialControl) TapObject(sight.tutorialControl);
+        return;
+    }
     if (sight.view == View::Start) {
         if (sight.breakButton) return Stop("a break is offered, and the bot knows no mini-game");
         if (!sight.startButton) return;
@@ -110,21 +115,41 @@ void Bot::SendPicked() {
         case Destination::Trash:
             target = sight.trashButton;
             break;
+        case Destination::Board:
+            if (action_.board >= 0 &&
+                static_cast<size_t>(action_.board) < sight.boardButtons.size())
+                target = sight.boardButtons[static_cast<size_t>(action_.board)];
+            break;
         case Destination::Grill:
-            if (sight.grillButton && action_.slot < static_cast<int>(sight.grill.size())) {
-                // The grill's button chooses the slot from where it is tapped.
-                Tap(sight.grill[static_cast<size_t>(action_.slot)].mark);
-                memory_.notes[action_.pick] = {action_.dish, false, Now()};
+        case Destination::Fryer: {
+            // The station's button chooses the slot or basket from where it is tapped.
+            const bool grill = action_.to == Destination::Grill;
+            const rt::GameObject* button = grill ? sight.grillButton : sight.fryerButton;
+            const size_t places = grill ? sight.grill.size() : sight.fryer.size();
+            if (button && action_.slot >= 0 && static_cast<size_t>(action_.slot) < places) {
+                const size_t slot = static_cast<size_t>(action_.slot);
+                Tap(grill ? sight.grill[slot].mark : sight.fryer[slot].mark);
+                memory_.notes[action_.pick] = {action_.dish, false, Now(), action_.to};
                 hand_ = Hand::Settling;
                 return;
             }
             break;
+        }
     }
     hand_ = Hand::Settling;
     if (target && ScreenPointOf(engine_, *target, at)) {
         Tap(at);
-        // Served or thrown away: it is on its way to nothing the bot still waits for.
-        memory_.notes.erase(action_.pick);
+        if (action_.to == Destination::Board) {
+            // The ingredient is left on the board: the board now stands for its dish.
+            memory_.boards[static_cast<size_t>(action_.board)] = {action_.dish, Now()};
+        } else if (action_.board >= 0 &&
+                   static_cast<size_t>(action_.board) < memory_.boards.size()) {
+            // A pile served or thrown away: the board is empty once its pieces have flown.
+            memory_.boards[static_cast<size_t>(action_.board)] = {-1, -1000, Now()};
+        } else {
+            // Served or thrown away: it is on its way to nothing the bot still waits for.
+            memory_.notes.erase(action_.pick);
+        }
         return;
     }
     // The food is not taken there (the guest left meanwhile): a tap on the sky drops it back.

@@ -2,8 +2,9 @@
 // The bot player: plays whole days through the same input path as a person, tapping objects
 // through the cameras and interface widgets by their rectangles, and deciding only from what
 // it sees (sight.h) and what it remembers of the foods it handled (kitchen.h). It starts the
-// stored day, cooks, serves, throws away what is not wanted, takes the receipt's money, and
-// prints one JSON line per finished day:
+// stored day, follows the first day's tutorial (it taps what each step points at), cooks,
+// serves, throws away what is not wanted, takes the receipt's money, and prints one JSON line
+// per finished day:
 //   {"day", "fBDayNum", "outcome", "dayMoney", "money", "served", "target", "seconds"}
 // (the day index and shown day number played, the receipt's outcome, the day's takings, the
 // money after the pay-out, the guests served and the day's target, and the game seconds from

@@ -7,11 +7,32 @@ namespace app::bot {
 
 namespace {
 
-// The grilled dish of each raw ingredient the grill takes.
-const std::map<std::string, int, std::less<>> kGrilled = {
+using DishTable = std::map<std::string, int, std::less<>>;
+
+// The grilled, fried and cut dish of each raw ingredient each station takes.
+const DishTable kGrilled = {
     {"Meat", 0}, {"Shrimp", 1}, {"Paprika", 3}, {"Tomato", 5}, {"Onion", 10}};
-// A slot a food was just sent to stays booked this long, while the food flies there.
+const DishTable kFried = {{"Shrimp", 2}, {"Salmon", 8}, {"Onion", 11}, {"Doughnut", 21}};
+const DishTable kSliced = {
+    {"Paprika", 4}, {"Tomato", 6}, {"Manggo", 12}, {"Kiwi", 14}, {"Strawberry", 16}};
+// A slot or basket a food was just sent to stays booked this long, while the food flies there.
 constexpr double kFlightSeconds = 1.5;
+// A board a pile was just taken from stays busy this long, while its pieces fly off it.
+constexpr double kPileLeavingSeconds = 1.0;
+
+int DishOf(const DishTable& table, const std::string& kind) {
+    auto it = table.find(kind);
+    return it == table.end() ? -1 : it->second;
+}
+
+// True while a food sent to `to` in the last kFlightSeconds may still be in the air.
+bool InFlightTo(const Memory& memory, Destination to, double now) {
+    for (const auto& entry : memory.notes)
+        if (entry.second.to == to && entry.second.sentAt > 0 &&
+            now - entry.second.sentAt < kFlightSeconds)
+            return true;
+    return false;
+}
 
 // The highest food of `kind` in its crate: the one on top of the heap.
 rt::GameObject* TopOfCrate(const Sight& sight, const std::string& kind) {
@@ -25,14 +46,38 @@ rt::GameObject* TopOfCrate(const Sight& sight, const std::string& kind) {
 // A slot with nothing on it and no timer over it, or -1. While a food flies to the grill no
 // slot is free: the one it lands on shows only once it is there.
 int FreeSlot(const Sight& sight, const Memory& memory, double now) {
-    for (const auto& entry : memory.notes)
-        if (entry.second.sentAt > 0 && now - entry.second.sentAt < kFlightSeconds) return -1;
+    if (InFlightTo(memory, Destination::Grill, now)) return -1;
     std::set<int> taken;
     for (const FoodSight& food : sight.foods)
         if (food.where == Where::Grill) taken.insert(food.slot);
     for (int s = 0; s < static_cast<int>(sight.grill.size()); ++s) {
         const SlotSight& slot = sight.grill[static_cast<size_t>(s)];
         if (!taken.contains(s) && !slot.cooking && !slot.cooked) return s;
+    }
+    return -1;
+}
+
+// A basket that is down with nothing in it, or -1; none while a food flies to the fryer.
+int FreeBasket(const Sight& sight, const Memory& memory, double now) {
+    if (InFlightTo(memory, Destination::Fryer, now)) return -1;
+    for (int b = static_cast<int>(sight.fryer.size()) - 1; b >= 0; --b) {
+        const bool holds = std::any_of(sight.foods.begin(), sight.foods.end(), [&](const auto& f) {
+            return f.where == Where::Fryer && f.slot == b;
+        });
+        if (sight.fryer[static_cast<size_t>(b)].down && !holds) return b;
+    }
+    return -1;
+}
+
+// A board with no knife out and no pieces on it that nothing was just sent to or taken from,
+// or -1.
+int FreeBoard(const Sight& sight, const Memory& memory, double now) {
+    for (size_t k = 0; k < sight.boards.size() && k < memory.boards.size(); ++k) {
+        const BoardSight& board = sight.boards[k];
+        const BoardNote& note = memory.boards[k];
+        if (!board.cutting && board.pieces == 0 && now - note.sentAt > kFlightSeconds &&
+            now - note.takenAt > kPileLeavingSeconds)
+            return static_cast<int>(k);
     }
     return -1;
 }
@@ -56,8 +101,7 @@ int Wants::PlateFor(const Sight& sight, int dish) const {
 }
 
 int GrillSkill::DishFrom(const std::string& kind) const {
-    auto it = kGrilled.find(kind);
-    return it == kGrilled.end() ? -1 : it->second;
+    return DishOf(kGrilled, kind);
 }
 
 std::optional<Action> GrillSkill::Next(const Sight& sight, const Wants& wants, Memory& memory,
@@ -92,8 +136,75 @@ std::optional<Action> GrillSkill::Next(const Sight& sight, const Wants& wants, M
     return std::nullopt;
 }
 
+int FryerSkill::DishFrom(const std::string& kind) const {
+    return DishOf(kFried, kind);
+}
+
+std::optional<Action> FryerSkill::Next(const Sight& sight, const Wants& wants, Memory& memory,
+                                       double now) const {
+    if (sight.fryer.empty()) return std::nullopt;
+    rt::GameObject* unwanted = nullptr;
+    for (const FoodSight& food : sight.foods) {
+        if (food.where != Where::Fryer) continue;
+        FoodNote& note = memory.notes[food.object];
+        if (note.dish < 0) note = {DishFrom(food.kind), false, 0, Destination::Fryer};
+        if (!food.fried) continue;
+        const int plate = wants.PlateFor(sight, note.dish);
+        if (plate >= 0) return Action{food.object, Destination::Plate, plate, -1, note.dish};
+        unwanted = food.object;
+    }
+    for (const auto& [kind, dish] : kFried) {
+        if (wants.Missing(dish) == 0) continue;
+        rt::GameObject* raw = TopOfCrate(sight, kind);
+        if (!raw) continue;
+        const int basket = FreeBasket(sight, memory, now);
+        if (basket >= 0) return Action{raw, Destination::Fryer, -1, basket, dish};
+        // Every basket holds what nobody waits for: it makes room.
+        if (unwanted) return Action{unwanted, Destination::Trash, -1, -1, -1};
+    }
+    return std::nullopt;
+}
+
+int BoardSkill::DishFrom(const std::string& kind) const {
+    return DishOf(kSliced, kind);
+}
+
+std::optional<Action> BoardSkill::Next(const Sight& sight, const Wants& wants, Memory& memory,
+                                       double now) const {
+    int unwanted = -1;
+    for (size_t k = 0; k < sight.boards.size() && k < memory.boards.size(); ++k) {
+        const BoardSight& board = sight.boards[k];
+        const BoardNote& note = memory.boards[k];
+        if (board.cutting || board.pieces == 0 || now - note.takenAt < kPileLeavingSeconds)
+            continue;
+        const int b = static_cast<int>(k);
+        // A pile the bot did not make: away with it, or the board stays busy.
+        if (note.dish < 0) return Action{board.object, Destination::Trash, -1, -1, -1, b};
+        const int plate = wants.PlateFor(sight, note.dish);
+        if (plate >= 0) return Action{board.object, Destination::Plate, plate, -1, note.dish, b};
+        unwanted = b;
+    }
+    for (const auto& [kind, dish] : kSliced) {
+        if (wants.Missing(dish) == 0) continue;
+        rt::GameObject* raw = TopOfCrate(sight, kind);
+        if (!raw) continue;
+        const int board = FreeBoard(sight, memory, now);
+        if (board >= 0) return Action{raw, Destination::Board, -1, -1, dish, board};
+        if (unwanted >= 0)
+            return Action{sight.boards[static_cast<size_t>(unwanted)].object,
+                          Destination::Trash,
+                          -1,
+                          -1,
+                          -1,
+                          unwanted};
+    }
+    return std::nullopt;
+}
+
 Kitchen::Kitchen() {
     skills_.push_back(std::make_unique<GrillSkill>());
+    skills_.push_back(std::make_unique<FryerSkill>());
+    skills_.push_back(std::make_unique<BoardSkill>());
 }
 
 Wants Kitchen::Count(const Sight& sight, Memory& memory) const {
@@ -108,6 +219,8 @@ Wants Kitchen::Count(const Sight& sight, Memory& memory) const {
     std::erase_if(memory.notes, [&](const auto& entry) { return !seen.contains(entry.first); });
     for (const auto& [food, note] : memory.notes)
         if (note.dish >= 0) ++wants.underway[note.dish];
+    for (const BoardNote& board : memory.boards)
+        if (board.dish >= 0) ++wants.underway[board.dish];
     return wants;
 }
 

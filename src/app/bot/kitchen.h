@@ -4,6 +4,7 @@
 // dish it makes from which ingredient and the two-tap moves that get there (pick a food up,
 // send it somewhere). Later stations join as skills of their own.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,9 +16,10 @@
 namespace app::bot {
 
 // Where a picked-up food is sent.
-enum class Destination { Plate, Grill, Trash };
+enum class Destination { Plate, Grill, Fryer, Board, Trash };
 
-// One move: pick `pick` up, then send it to `to` (plate `plate`, grill slot `slot`).
+// One move: pick `pick` up (a food, or a board's pile), then send it to `to` (plate `plate`,
+// grill slot or fryer basket `slot`, board `board`).
 struct Action {
     rt::GameObject* pick = nullptr;
     Destination to = Destination::Trash;
@@ -25,6 +27,8 @@ struct Action {
     int slot = -1;
     // The dish the food becomes (what the bot remembers of it once it is sent).
     int dish = -1;
+    // The board sent to, or whose pile is picked up; -1 for none.
+    int board = -1;
 };
 
 // What the bot remembers of a food it sent somewhere.
@@ -32,12 +36,23 @@ struct FoodNote {
     int dish = -1;
     // Seen cooked (the burn timer over it) at least once.
     bool cooked = false;
-    // Game time when it was sent to the grill.
+    // Game time when it was sent to the grill or the fryer.
     double sentAt = 0;
+    // Where it was sent.
+    Destination to = Destination::Grill;
+};
+
+// What the bot remembers of a board: the dish of the ingredient it sent there (-1 for none),
+// when it sent it, and when it last took a pile away.
+struct BoardNote {
+    int dish = -1;
+    double sentAt = -1000;
+    double takenAt = -1000;
 };
 
 struct Memory {
     std::map<const rt::GameObject*, FoodNote> notes;
+    std::array<BoardNote, 2> boards{};
 };
 
 // The dishes the guests still wait for: the open items of every bubble, by dish, less the
@@ -64,6 +79,27 @@ public:
 // burn timer shows (cooked) to the plate that waits for it; thrown away when burnt, or when
 // nobody wants it and the slot is needed.
 class GrillSkill : public StationSkill {
+public:
+    int DishFrom(const std::string& kind) const override;
+    std::optional<Action> Next(const Sight& sight, const Wants& wants, Memory& memory,
+                               double now) const override;
+};
+
+// The fryer: raw shrimp, onion, salmon or doughnut into a basket that is down and empty;
+// taken out once it shows its golden fried look to the plate that waits for it; thrown away
+// when nobody wants it and a basket is needed.
+class FryerSkill : public StationSkill {
+public:
+    int DishFrom(const std::string& kind) const override;
+    std::optional<Action> Next(const Sight& sight, const Wants& wants, Memory& memory,
+                               double now) const override;
+};
+
+// The chopping boards: raw paprika, tomato, mango, kiwi or strawberry onto a free board (no
+// knife out, no pieces on it); once the knife is done, the pile of pieces to the plate that
+// waits for its dish, or to the trash when nobody does and a board is needed (or when the bot
+// does not know what the pile is).
+class BoardSkill : public StationSkill {
 public:
     int DishFrom(const std::string& kind) const override;
     std::optional<Action> Next(const Sight& sight, const Wants& wants, Memory& memory,

@@ -19,12 +19,22 @@ namespace {
 
 constexpr int kPlates = 3;
 constexpr int kGrillSlots = 3;
+constexpr int kBoards = 2;
 // A food this close to a slot (in x and z) lies on it.
 constexpr float kOnSlot = 0.6f;
+// A food this close to a basket's middle (in x and z), and not far below or above it, lies in
+// it.
+constexpr float kInBasket = 0.7f;
+// A basket no higher than this in its fryer is down in the oil (it comes up to 1.3).
+constexpr float kBasketDown = 0.55f;
+// A cut piece this close to a board's middle (across, deep, up) lies on it.
+constexpr rt::Vector3 kOnBoard{1.5f, 1.2f, 1.0f};
 // Crates stand low at the front, before the counter (z 1) and below its top (y 1.2).
 constexpr float kCrateTop = 1.2f;
 constexpr float kCrateFront = 0.9f;
 constexpr std::string_view kDishPicture = "dish_";
+constexpr int kTutorialSteps = 4;
+constexpr float kSettledSpotlight = 1.01f;
 
 rt::GameObject* IfShown(rt::GameObject* o) {
     return o && o->ActiveInHierarchy() ? o : nullptr;
@@ -134,21 +144,88 @@ void Eyes::LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots) {
     sight.grillButton = Shown(bar);
 }
 
-void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots, Sight& sight) {
+// The fryer on the counter: its baskets, where each lies and the marks of its button.
+void Eyes::LookAtFryer(Sight& sight, std::vector<rt::Vector3>& baskets) {
+    const bool two = Shown("PlayField/Stations/Fryer1") != nullptr;
+    rt::GameObject* fryer =
+        two ? At("PlayField/Stations/Fryer1") : Shown("PlayField/Stations/Fryer0");
+    if (!fryer) return;
+    const std::string bar = std::string("Interface/InGame/FriedBtn") + (two ? "1" : "0");
+    for (int i = 0; i < (two ? 2 : 1); ++i) {
+        const std::string n = std::to_string(i);
+        const rt::GameObject* basket = At(fryer->Path() + "/Basket" + n);
+        const rt::GameObject* wire = At(fryer->Path() + "/Basket" + n + "/Wire");
+        rt::GameObject* mark = At(bar + "/Baskets/Slot" + n);
+        if (!basket || !wire || !mark) break;
+        baskets.push_back(wire->Position());
+        sight.fryer.push_back({rt::RectTransform::Of(*mark).ScreenCenter(),
+                               basket->LocalPosition().y <= kBasketDown});
+    }
+    sight.fryerButton = Shown(bar);
+}
+
+// The boards on the counter, their knives and the cut pieces lying on them.
+void Eyes::LookAtBoards(Sight& sight) {
+    const rt::GameObject* pool = At("PlayField/SlicePool");
+    for (int k = 0; k < kBoards; ++k) {
+        const std::string n = std::to_string(k);
+        rt::GameObject* board = Shown("PlayField/Stations/Board" + n);
+        if (!board) continue;
+        BoardSight seen{board, Shown("PlayField/Stations/Board" + n + "/Knife") != nullptr, 0};
+        const rt::Vector3 at = board->Position();
+        if (pool)
+            for (const rt::GameObject* piece : pool->Children()) {
+                if (!piece->ActiveSelf()) continue;
+                const rt::Vector3 d = piece->Position() - at;
+                seen.pieces += std::abs(d.x) < kOnBoard.x && d.y > -0.5f && d.y < kOnBoard.y &&
+                               std::abs(d.z) < kOnBoard.z;
+            }
+        sight.boards.push_back(seen);
+        sight.boardButtons[static_cast<size_t>(k)] = Shown("Interface/InGame/ChoppingBtn" + n);
+    }
+}
+
+void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots,
+                       const std::vector<rt::Vector3>& baskets, Sight& sight) {
     for (rt::GameObject* food : foods_) {
         rt::GameObject& object = *food;
         if (!object.ActiveInHierarchy()) continue;
         const rt::Vector3 p = object.Position();
         FoodSight seen{&object, KindOf(object), Where::Elsewhere, -1, p.y};
+        const rt::GameObject* look = object.Find("Fried");
+        seen.fried = look && look->ActiveInHierarchy();
         for (size_t s = 0; s < slots.size(); ++s)
             if (std::abs(p.x - slots[s].x) < kOnSlot && std::abs(p.z - slots[s].z) < kOnSlot &&
                 std::abs(p.y - slots[s].y) < kOnSlot) {
                 seen.where = Where::Grill;
                 seen.slot = static_cast<int>(s);
             }
+        for (size_t b = 0; b < baskets.size(); ++b)
+            if (std::abs(p.x - baskets[b].x) < kInBasket &&
+                std::abs(p.z - baskets[b].z) < kInBasket && p.y > baskets[b].y - 0.5f &&
+                p.y < baskets[b].y + 1.5f) {
+                seen.where = Where::Fryer;
+                seen.slot = static_cast<int>(b);
+            }
         if (seen.where == Where::Elsewhere && p.y < kCrateTop && p.z < kCrateFront)
             seen.where = Where::Crate;
         sight.foods.push_back(seen);
+    }
+}
+
+void Eyes::LookAtTutorial(Sight& sight) {
+    const rt::GameObject* spotlight = Shown("Tutorial/Steps/Spotlight");
+    const rt::GameObject* money = Shown("Interface/MoneyTutorial");
+    sight.tutorial = spotlight || money;
+    // The spotlight shrinks onto its spot before the step is read.
+    if (spotlight && spotlight->LocalScale().x <= kSettledSpotlight)
+        for (int step = 1; step <= kTutorialSteps; ++step) {
+            const std::string panel = "Tutorial/Steps/Step" + std::to_string(step);
+            if (Shown(panel)) sight.tutorialControl = Shown(panel + "/Control");
+        }
+    if (rt::GameObject* ok = money ? Shown("Interface/MoneyTutorial/Card/OkBtn") : nullptr) {
+        const rt::Button* button = ok->GetComponent<rt::Button>();
+        if (button && button->interactable) sight.tutorialControl = ok;
     }
 }
 
@@ -181,8 +258,9 @@ Sight Eyes::Look() {
         const rt::AdRect close = ads.Layout(screen.width, screen.height).closeButton;
         sight.advertClose = rt::Vector2{close.CenterX(), close.CenterY()};
     }
-    const bool covered =
-        Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") || sight.advert;
+    LookAtTutorial(sight);
+    const bool covered = Shown(scene::kTitleViewPath) || Shown("Interface/StartView/StartFade") ||
+                         sight.advert || sight.tutorial;
     if (Shown(scene::kStartInterfacePath))
         sight.view = View::Start;
     else if (Shown(scene::kPlayInterfacePath))
@@ -204,9 +282,11 @@ Sight Eyes::Look() {
     const rt::Camera* camera = cameraObject ? cameraObject->GetComponent<rt::Camera>() : nullptr;
     if (sight.view != View::InGame || !camera) return sight;
     LookAtOrders(*camera, sight);
-    std::vector<rt::Vector3> slots;
+    std::vector<rt::Vector3> slots, baskets;
     LookAtGrill(sight, slots);
-    LookAtFoods(slots, sight);
+    LookAtFryer(sight, baskets);
+    LookAtBoards(sight);
+    LookAtFoods(slots, baskets, sight);
     for (int p = 0; p < kPlates; ++p)
         sight.plateButtons[static_cast<size_t>(p)] =
             Shown("Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));

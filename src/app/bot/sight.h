@@ -2,10 +2,13 @@
 // What the bot player sees of the game, read the way a person reads the screen: which view
 // and which controls are shown (and grown to full size, so they can be tapped), the order
 // bubbles over the plates and the dish pictures in them (a ticked item is served), the foods
-// lying in the crates and on the grill, and the timers over the grill's slots (the cooking
-// timer fills while a food cooks, the red burn timer while a cooked food waits; neither shows
-// over a burnt one). Nothing here reads the game's own bookkeeping: only shown objects, where
-// they are, and the pictures and labels they show.
+// lying in the crates, on the grill and in the fryer's baskets (and whether they show their
+// golden fried look), the timers over the grill's slots (the cooking timer fills while a food
+// cooks, the red burn timer while a cooked food waits; neither shows over a burnt one), where
+// the fryer's baskets are, and the chopping boards with their knives and the cut pieces lying
+// on them, and the tutorial's screens with the control each points at. Nothing here reads the
+// game's own bookkeeping: only shown objects, where they are, and the pictures and labels they
+// show.
 
 #include <array>
 #include <map>
@@ -26,6 +29,7 @@ enum class View { Start, InGame, Other };
 enum class Where {
     Crate,      // in its crate on the shelves
     Grill,      // on a grill slot
+    Fryer,      // in a basket of the fryer
     Elsewhere,  // in the air, on a plate, on the way somewhere
 };
 
@@ -35,10 +39,28 @@ struct FoodSight {
     // What it is: the name of its kind of ingredient ("Meat", "Shrimp", ...).
     std::string kind;
     Where where = Where::Elsewhere;
-    // The grill slot it lies on (Where::Grill), else -1.
+    // The grill slot it lies on (Where::Grill) or the basket it lies in (Where::Fryer), else -1.
     int slot = -1;
     // Its height in the world: the highest food of a crate lies on top of the heap.
     float height = 0;
+    // It shows its golden fried look.
+    bool fried = false;
+};
+
+// One basket of the fryer: where to tap the fryer's button to send food there, and whether it
+// is down in the oil, where it takes food (it comes up with the food fried and goes down again
+// once the food is taken).
+struct BasketSight {
+    rt::Vector2 mark;
+    bool down = false;
+};
+
+// One chopping board: the object a tap on its pile picks the pile up by, whether its knife is
+// out (cutting), and how many cut pieces lie on it.
+struct BoardSight {
+    rt::GameObject* object = nullptr;
+    bool cutting = false;
+    int pieces = 0;
 };
 
 // One grill slot: where to tap the grill's button to send food there, and its timers.
@@ -65,14 +87,25 @@ struct Sight {
     // An advert covers the game; its close button, once it shows, is tapped like any other.
     bool advert = false;
     std::optional<rt::Vector2> advertClose;
+    // A tutorial screen holds the game (a step's spotlight or the money tutorial), and the
+    // control it asks for once that can be tapped (the spotlight settled on its spot, the
+    // money tutorial's button no longer greyed out).
+    bool tutorial = false;
+    rt::GameObject* tutorialControl = nullptr;
     std::vector<OrderSight> orders;
     std::vector<FoodSight> foods;
     // The slots of the grill on the counter (empty without a grill).
     std::vector<SlotSight> grill;
+    // The baskets of the fryer on the counter (empty without a fryer).
+    std::vector<BasketSight> fryer;
+    // The chopping boards on the counter, board 0 first.
+    std::vector<BoardSight> boards;
     // Shown after a food is picked up: the plates that take it (by plate), the grill's
-    // button, the trash button.
+    // button, the fryer's, each board's that takes it, the trash button.
     std::array<rt::GameObject*, 3> plateButtons{};
     rt::GameObject* grillButton = nullptr;
+    rt::GameObject* fryerButton = nullptr;
+    std::array<rt::GameObject*, 2> boardButtons{};
     rt::GameObject* trashButton = nullptr;
 };
 
@@ -91,7 +124,11 @@ private:
     void Refresh();
     void LookAtOrders(const rt::Camera& camera, Sight& sight);
     void LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots);
-    void LookAtFoods(const std::vector<rt::Vector3>& slots, Sight& sight);
+    void LookAtFryer(Sight& sight, std::vector<rt::Vector3>& baskets);
+    void LookAtBoards(Sight& sight);
+    void LookAtFoods(const std::vector<rt::Vector3>& slots, const std::vector<rt::Vector3>& baskets,
+                     Sight& sight);
+    void LookAtTutorial(Sight& sight);
 
     rt::Engine& engine_;
     const rt::Scene* scene_ = nullptr;

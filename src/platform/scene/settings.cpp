@@ -24,6 +24,8 @@ const std::vector<std::pair<std::string, std::string>>& Settings::Defaults() {
         // publisher's secure one.
         {"access.url", "http://localhost:3000/client/access"},
         {"access.timeout_seconds", "10"},
+        // "off" leaves the first day without its tutorial, for testing the rest of the game.
+        {"tutorial", "on"},
         {"cp.1.ios", "https://www.example.com/kestrel/store/ios/sushi-stand"},
         {"cp.1.android", "https://www.example.com/kestrel/store/android/sushi-stand"},
         {"cp.2.ios", "https://www.example.com/kestrel/store/ios/truck-parade"},
