@@ -121,8 +121,10 @@ def main():
         where = "in a window under Xvfb" if window else "headless"
         report(f"first frame {where}, median of {args.runs}", median, goal, "s")
         print(f"  slowest of {args.runs}: {slowest:.3f} s")
-    report(f"peak resident memory over {len(played)} bot days (of {args.days} asked)", peak_mb,
-           GOAL_PEAK_MB, "MB")
+    cleared = sum(1 for day in played if day["outcome"] != 2)
+    indices = len({day["day"] for day in played})
+    report(f"peak resident memory over {len(played)} bot days of {args.days} asked ({cleared} "
+           f"paid out, {indices} day indices)", peak_mb, GOAL_PEAK_MB, "MB")
     for line in stop:
         print(f"  {line}")
     return 1 if missed else 0
