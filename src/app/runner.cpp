@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <istream>
 #include <memory>
@@ -170,6 +171,10 @@ int RunBotHeadless(const Options& options) {
 }
 
 int RunWindowed(const Options& options) {
+    // The pictures are drawn while the window and its drawing context come up, which takes
+    // about as long; both stand before the first frame.
+    std::future<std::unique_ptr<const art::SpriteAtlas>> drawing =
+        std::async(std::launch::async, [] { return std::make_unique<const art::SpriteAtlas>(); });
     std::string reason;
     auto window = rt::Window::Open({options.width, options.height, false, "Food Truck"}, reason);
     if (!window) {
@@ -177,7 +182,8 @@ int RunWindowed(const Options& options) {
         std::fflush(stdout);
         return options.bot ? RunBotHeadless(options) : RunHeadless(options);
     }
-    const art::SpriteAtlas atlas;
+    const std::unique_ptr<const art::SpriteAtlas> pictures = drawing.get();
+    const art::SpriteAtlas& atlas = *pictures;
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     rt::InstallSdlDevices(engine);
