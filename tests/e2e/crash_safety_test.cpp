@@ -262,12 +262,12 @@ TEST_F(CrashSafetyTest, KillsAtRandomMomentsLeaveTheProgressOfBeforeOrAfterTheDa
     ASSERT_NE(Find(after_, "DayNum"), Find(before_, "DayNum"));
     ASSERT_NE(Find(after_, "Money"), Find(before_, "Money"));
 
-    // A third of the kills anywhere in the run; the others within a second and a half after the
-    // game noted the day's clear, around the flush of the pay-out, the way back to the start view
-    // and the flush at quit. A run that ends before its moment is checked too, but only the
-    // kills count.
+    // A third of the kills anywhere in the run; the others within three quarters of a second
+    // after the game noted the day's clear, around the flush of the pay-out, the way back to the
+    // start view and the flush at quit. A run that ends before its moment is checked too, but
+    // only the kills count.
     std::mt19937 random(kSeed);
-    std::uniform_real_distribution<double> anywhere(0.0, 1.0), afterClear(0.0, 1.5);
+    std::uniform_real_distribution<double> anywhere(0.0, 1.0), afterClear(0.0, 0.75);
     std::vector<Running> running;
     int launchedRuns = 0, kills = 0, leftTheNewDay = 0;
     while ((kills < kKills || !running.empty()) && !HasFailure()) {
