@@ -8,7 +8,9 @@
 #include "app/arguments.h"
 #include "app/bot/bot.h"
 #include "app/script_driver.h"
+#include "audio/audio_manager.h"
 #include "chopping/slice_obj_move.h"
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/prefs.h"
 #include "core/stage_manager.h"
@@ -19,8 +21,10 @@
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
+#include "platform/audio/audio.h"
 #include "platform/engine.h"
 #include "platform/io/json.h"
+#include "platform/sdk/haptics.h"
 #include "platform/ui/ui_widgets.h"
 #include "scene/game_scenes.h"
 #include "services/ads_manager.h"
@@ -326,6 +330,44 @@ void WriteGuests(rt::JsonWriter& w) {
     w.Key("lastDayTakings").Value(GuestPlate::lastDayTakings);
 }
 
+// The trucks, the settings and the pause, the guide marks shown, and the sounds and haptic
+// pulses since the last state line (which this one then forgets).
+void WriteMenus(rt::JsonWriter& w, rt::Engine& engine) {
+    const UIManager* ui = UIManager::instance.Get();
+    w.Key("trucks").BeginArray();
+    if (ui)
+        for (bool owned : ui->truckState)
+            w.Value(owned);
+    w.EndArray();
+    w.Key("truckNum");
+    if (ui)
+        w.Value(ui->DrivenTruck());
+    else
+        w.Null();
+    const AudioManager* audio = AudioManager::instance.Get();
+    const TouchManager* touch = TouchManager::instance.Get();
+    w.Key("sound").Value(!audio || audio->isOn);
+    w.Key("vibrate").Value(!touch || touch->isVibrate);
+    w.Key("paused").Value(ui && ui->IsPaused());
+    w.Key("guideMarks").BeginArray();
+    if (touch)
+        for (const rt::GameObject* mark : touch->AllMarks())
+            if (mark && mark->ActiveInHierarchy()) w.Value(mark->Path());
+    w.EndArray();
+    rt::AudioSystem& sound = engine.Audio();
+    w.Key("sounds").BeginArray();
+    for (const rt::PlayRecord& record : sound.PlayLog())
+        w.Value(record.clip);
+    w.EndArray();
+    sound.ClearPlayLog();
+    rt::Haptics& haptics = engine.GetHaptics();
+    w.Key("haptics").BeginObject();
+    w.Key("medium").Value(haptics.MediumCount());
+    w.Key("heavy").Value(haptics.HeavyCount());
+    w.EndObject();
+    haptics.ResetCounts();
+}
+
 // Which view a player sees, the money and the receipt.
 void WriteViews(rt::JsonWriter& w) {
     const ViewController* views = ViewController::instance.Get();
@@ -407,6 +449,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());
         WriteGuests(w);
+        WriteMenus(w, engine);
         WriteTutorial(w);
     });
 }

@@ -21,8 +21,12 @@ class ScriptDriver;
 // "upset" or null) and the day's sales ("dayMoney" so far, "servedGuests", "targetGuests",
 // "dayOutcome" null until the end-of-day check ran, then 0 target reached, 1 some served, 2
 // none, and "lastDayTakings", what the last check handed to the receipt), the view a player
-// sees ("view": "start", "ingame" or "minigame"), the money ("money") and the receipt
-// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden) and the
+// sees ("view": "start", "ingame" or "minigame"), the money ("money"), the receipt
+// ("receipt" {shown, outcome, sales, bonus, total}, the numbers null while it is hidden), the
+// trucks owned ("trucks", six booleans) and the one driven ("truckNum"), the settings ("sound",
+// "vibrate"), whether the pause menu holds a day ("paused"), the guide marks shown
+// ("guideMarks", paths), what was heard and felt since the last state line: the clips started
+// ("sounds", clip names in order) and the haptic pulses ("haptics" {medium, heavy}), and the
 // tutorial ("tutorial" {step, shown}: the step whose panel is up, 1..4, or null, and whether a
 // tutorial screen holds the game: a step's spotlight or the money tutorial).
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine);

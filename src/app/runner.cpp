@@ -16,6 +16,7 @@
 #include "app/publisher_assets.h"
 #include "app/script_driver.h"
 #include "app/script_screenshot.h"
+#include "app/sound/sound_synth.h"
 #include "platform/desktop/curl_web_client.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/frame_loop.h"
@@ -50,13 +51,21 @@ rt::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
+// The game's sound clips, synthesized once per run and kept for its whole length.
+const sound::ClipSet& GameClips() {
+    static const sound::ClipSet clips = sound::SynthesizeGameClips();
+    return clips;
+}
+
 // Loads the loading scene (the splash, with the game scene loading behind it) with the
-// interface pictures of `atlas`, which must outlive the engine (a reload builds the scene
-// again), after installing the publisher's services: the web client of the access report and
-// the cross-promotion videos. With --show-day the game scene comes at once (a developer view,
-// without splash and report), first starts, then shows that day's play field.
+// interface pictures of `atlas` and the game's sounds, which must outlive the engine (a reload
+// builds the scene again), after installing the publisher's services: the web client of the access
+// report and the cross-promotion videos. With --show-day the game scene comes at once (a developer
+// view, without splash and report), first starts, then shows that day's play field.
 void LoadGame(rt::Engine& engine, const art::SpriteAtlas& atlas, const Options& options) {
-    scene::RegisterGameScenes(engine, [&atlas](std::string_view name) { return atlas.Find(name); });
+    scene::RegisterGameScenes(
+        engine, [&atlas](std::string_view name) { return atlas.Find(name); },
+        [](std::string_view name) { return sound::FindClip(GameClips(), name); });
     engine.SetWebClient(std::make_unique<rt::CurlWebClient>());
     AddPublisherResources(engine);
     engine.Scenes().LoadScene(options.showDay ? scene::kGameScene : scene::kLoadingScene);

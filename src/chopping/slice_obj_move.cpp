@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "audio/audio_manager.h"
 #include "chopping/slice_pooling_manager.h"
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/all_food_info.h"
@@ -75,6 +77,13 @@ void SliceObjMove::SetKinematic(bool kinematic) {
             if (rt::Rigidbody* body = BodyOf(*c)) body->isKinematic = kinematic;
 }
 
+void SliceObjMove::OnPointerDown() {
+    if (!isSlice || sliceObj.empty() || isSelected || !FoodInfo::AllFoodInfo::isPlay) return;
+    TouchManager* touch = TouchManager::instance.Get();
+    if (touch && touch->isVibrate) GetEngine().GetHaptics().MediumImpact();
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnObjTouchSound();
+}
+
 void SliceObjMove::OnPointerUp() {
     if (!isSlice || sliceObj.empty() || isSelected || !FoodInfo::AllFoodInfo::isPlay) return;
     isSelected = true;
@@ -102,6 +111,8 @@ void SliceObjMove::DeSelectObj() {
 }
 
 rt::Task SliceObjMove::SliceObjsStart(rt::Vector3 platePos) {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnMoveObjSound();
+    if (TouchManager* touch = TouchManager::instance.Get()) touch->OffGuideLine();
     isPosCheck = true;
     isSlice = isOn = isSelected = false;
     // The pile leaves at once: a new cut may start on the free board during the stagger.

@@ -62,6 +62,9 @@ public:
 
 protected:
     void Start() override;
+    // A press on a pile that may be picked up: a haptic pulse when vibration is on, and the
+    // touch sound.
+    void OnPointerDown() override;
     void OnPointerUp() override;
 
 private:

@@ -19,6 +19,7 @@
 #include <array>
 #include <vector>
 
+#include "controls/touch_manager.h"
 #include "platform/fwd.h"
 #include "platform/math/math.h"
 #include "platform/scene/behaviour.h"
@@ -28,6 +29,7 @@
 namespace FoodInfo {
 class AllFoodInfo;
 }
+class GrillPositionCheck;
 class GuestPlate;
 class GuestTween;
 class SliceObjMove;
@@ -43,6 +45,8 @@ public:
     static constexpr int kGrillBtn = 3;
     // Chopping boards, and the number of board 0's button (board 1's is the next).
     static constexpr int kBoards = 2;
+    // Baskets of the larger fryer.
+    static constexpr int kBaskets = 2;
     static constexpr int kChoppingBtn = 4;
     // The fryer button's number.
     static constexpr int kFriedBtn = 6;
@@ -165,9 +169,13 @@ public:
     void OnTrashBtn();
     // Cancels the selection: the item drops back, every selection control hides.
     void SelectBG();
-    // Hides every selection control and forgets the selected item (the item itself is left
-    // as it is).
+    // Hides every selection control and the guide marks and forgets the selected item (the
+    // item itself is left as it is).
     void DeSelected();
+    // The free places this dispatcher would send `food` to now, one entry per guide mark: what
+    // the guide marks light. A station joins by filling its entries here from the same checks
+    // that show its button.
+    TouchManager::FreePlaces FreePlacesFor(const FoodInfo::AllFoodInfo& food) const;
     // Hands the selected food to the knife of board `chopNum` and shows the knife, which cuts.
     void ChoppingBtn(int chopNum);
     // Places the buttons over the grill, the boards, the fryer and the plates on the screen,
@@ -212,6 +220,11 @@ private:
     void FryBtn(FoodInfo::AllFoodInfo& food);
     // The station buttons a raw food gets at the boards and the fryer.
     void OfferBoardsAndFryer(const FoodInfo::AllFoodInfo& food);
+    // The shown boards, and the baskets of the fryer in use, that would take `food` now (a raw
+    // food they cut or fry, the place free); the boards' and fryer's buttons and marks follow
+    // them.
+    std::array<bool, kBoards> FreeBoardsFor(const FoodInfo::AllFoodInfo& food) const;
+    static std::array<bool, kBaskets> FreeBasketsFor(const FoodInfo::AllFoodInfo& food);
     // Raises plate `plate`'s drop point for the next food and restarts its reset.
     rt::Vector3 RaiseDropPoint(int plate);
     // Pointer x minus the screen x of `world` through the play-field camera.
@@ -219,6 +232,8 @@ private:
     // Empties the burn-timer fill of a grilled food that leaves the grill.
     void ClearBurnFill(const FoodInfo::AllFoodInfo& food);
     FoodInfo::AllFoodInfo* SelectedFood() const;
+    // The grill in use when it takes `food` now (a raw food it grills, a free slot), else null.
+    static GrillPositionCheck* GrillFor(const FoodInfo::AllFoodInfo& food);
     SliceObjMove* SelectedSlice() const;
     // Element `index` of a timer row and its fill image, or null when out of range.
     static rt::GameObject* Element(rt::GameObject* row, int index);

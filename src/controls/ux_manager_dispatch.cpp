@@ -1,7 +1,11 @@
 // The UXManager's selection, destination buttons and move dispatcher.
 
+#include <span>
+
+#include "audio/audio_manager.h"
 #include "chopping/slice_obj_move.h"
 #include "chopping/slicer_plane.h"
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
 #include "food/all_food_info.h"
@@ -69,37 +73,83 @@ void UXManager::SetCatcherActive(bool interactable) {
         button->interactable = interactable;
 }
 
+GrillPositionCheck* UXManager::GrillFor(const AllFoodInfo& food) {
+    GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
+    const bool offered = grill && grill->IsActiveAndEnabled() && grill->GrillCheck() &&
+                         food.state == State::Real && food.IsPossibleGrill();
+    return offered ? grill : nullptr;
+}
+
+TouchManager::FreePlaces UXManager::FreePlacesFor(const AllFoodInfo& food) const {
+    TouchManager::FreePlaces places;
+    if (const GrillPositionCheck* grill = GrillFor(food)) {
+        const std::span<const rt::Vector3> slots = grill->Slots();
+        std::span<bool> free = grill->fireCnt == 0 ? std::span<bool>(places.grill)
+                                                   : std::span<bool>(places.smallGrill);
+        for (size_t i = 0; i < slots.size() && i < free.size(); ++i)
+            free[i] = slots[i] != rt::Vector3::Zero();
+    }
+    places.boards = FreeBoardsFor(food);
+    // The one-basket fryer's mark is [0]; the two baskets of the other are [1] and [2].
+    const std::array<bool, kBaskets> baskets = FreeBasketsFor(food);
+    const FriedController* fryer = ShownFryer();
+    if (fryer && fryer->myType == FriedController::FriedType::Two) {
+        places.fried[1] = baskets[0];
+        places.fried[2] = baskets[1];
+    } else {
+        places.fried[0] = baskets[0];
+    }
+    return places;
+}
+
 void UXManager::OnSelectPanel(AllFoodInfo& obj) {
     TouchUISet();
     if (objTemp) SelectBG();
     objTemp = &obj.Object();
+    if (TouchManager* touch = TouchManager::instance.Require(*this, "the guide marks"))
+        touch->OnGuideLine(obj);
     if (obj.state != State::Real) {
         SetShown(plateSelectPanel, true);
         SetShown(trashBtn, true);
     } else {
-        GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
-        if (grill && grill->IsActiveAndEnabled() && grill->GrillCheck() && obj.IsPossibleGrill())
-            SetShown(cookSelectPanel, true);
+        if (GrillFor(obj)) SetShown(cookSelectPanel, true);
         OfferBoardsAndFryer(obj);
     }
     RestartSelectBGDelay();
 }
 
+std::array<bool, UXManager::kBoards> UXManager::FreeBoardsFor(const AllFoodInfo& food) const {
+    std::array<bool, kBoards> free{};
+    if (food.state != State::Real || !food.IsPossibleSlice()) return free;
+    for (size_t i = 0; i < slicetemp.size() && i < sliceObj.size(); ++i)
+        free[i] = sliceObj[i] && !sliceObj[i]->isSlice;
+    return free;
+}
+
+std::array<bool, UXManager::kBaskets> UXManager::FreeBasketsFor(const AllFoodInfo& food) {
+    std::array<bool, kBaskets> free{};
+    const FriedController* fryer = ShownFryer();
+    if (!fryer || food.state != State::Real || !food.IsPossibleFried()) return free;
+    for (int i = 0; i < fryer->BasketCount() && i < kBaskets; ++i)
+        free[static_cast<size_t>(i)] = fryer->IsFree(i);
+    return free;
+}
+
 void UXManager::OfferBoardsAndFryer(const AllFoodInfo& food) {
-    if (food.IsPossibleSlice()) {
-        for (size_t i = 0; i < slicetemp.size() && i < sliceObj.size(); ++i)
-            if (sliceObj[i] && !sliceObj[i]->isSlice) SetShown(choppingBtns[i], true);
-        return;
-    }
-    FriedController* fryer = ShownFryer();
-    if (!food.IsPossibleFried() || !fryer) return;
-    const bool two = fryer->myType == FriedController::FriedType::Two;
-    if (fryer->IsFree(0) || (two && fryer->IsFree(1))) SetShown(friedBtn[two ? 1 : 0], true);
+    const std::array<bool, kBoards> boards = FreeBoardsFor(food);
+    for (size_t i = 0; i < boards.size(); ++i)
+        if (boards[i]) SetShown(choppingBtns[i], true);
+    const std::array<bool, kBaskets> baskets = FreeBasketsFor(food);
+    if (!baskets[0] && !baskets[1]) return;
+    const bool two = ShownFryer()->myType == FriedController::FriedType::Two;
+    SetShown(friedBtn[two ? 1 : 0], true);
 }
 
 void UXManager::OnSelectPanel(SliceObjMove& obj) {
     if (objTemp) SelectBG();
     objTemp = &obj.Object();
+    if (TouchManager* touch = TouchManager::instance.Require(*this, "the guide marks"))
+        touch->OnPlateGuide();
     SetShown(plateSelectPanel, true);
     SetShown(trashBtn, true);
     RestartSelectBGDelay();
@@ -125,6 +175,7 @@ void UXManager::SelectBG() {
 }
 
 void UXManager::DeSelected() {
+    if (TouchManager* touch = TouchManager::instance.Get()) touch->OffGuideLine();
     SetCatcherActive(false);
     SetShown(plateSelectPanel, false);
     SetShown(cookSelectPanel, false);
@@ -228,6 +279,8 @@ void UXManager::ChopBtn(AllFoodInfo& food, int board) {
     OtherStartTimer(kFirstBoardTimer + board);
     const rt::Vector3 at = slicetemp[k]->Object().Position();
     ingredient->MoveChopping({at.x, kBoardDropY, at.z});
+    if (AudioManager* audio = AudioManager::instance.Get())
+        audio->OnPlayFoodSound(AudioManager::kChop);
     ChoppingBtn(board);
     Done();
 }

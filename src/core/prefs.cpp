@@ -1,13 +1,12 @@
 #include "core/prefs.h"
 
-#include <algorithm>
-
 #include "platform/io/store.h"
 
 namespace Prefs {
 
-std::string TruckStateKey(int truckIndex) {
-    return "TruckState" + std::to_string(std::clamp(truckIndex, 0, kTruckCount - 1));
+std::optional<std::string> TruckStateKey(int truckIndex) {
+    if (truckIndex < 0 || truckIndex >= kTruckCount) return std::nullopt;
+    return "TruckState" + std::to_string(truckIndex);
 }
 
 int Get(const rt::Store& store, IntKey key) {
@@ -31,7 +30,7 @@ std::vector<IntKey> AllIntKeys() {
     static const std::vector<std::string> truckNames = [] {
         std::vector<std::string> names;
         for (int i = 0; i < kTruckCount; ++i)
-            names.push_back(TruckStateKey(i));
+            names.push_back(*TruckStateKey(i));
         return names;
     }();
     std::vector<IntKey> keys = {DayNum,      FBDayNum, ThemeNum,        FirstCheck, MiniNum,

@@ -3,6 +3,7 @@
 // returns when the key is absent. Settings are stored inverted (0 = on) so that an absent
 // key means on; truck ownership is stored as a value below 1 for owned.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,9 @@ inline constexpr StringKey Idcu{"PREF_IDCU", "", true};
 
 inline constexpr int kTruckCount = 6;
 inline constexpr int kTruckStateDefault = 1;
-// "TruckState0".."TruckState5"; the index is clamped into 0..5.
-std::string TruckStateKey(int truckIndex);
+// "TruckState0".."TruckState5"; none for an index outside 0..5, so that a bad index never
+// reads or writes another truck's ownership.
+std::optional<std::string> TruckStateKey(int truckIndex);
 
 int Get(const rt::Store& store, IntKey key);
 void Set(rt::Store& store, IntKey key, int value);

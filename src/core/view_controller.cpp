@@ -12,6 +12,7 @@
 #include "services/facebook_manager.h"
 #include "services/time_interstitial_shower.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/ui_manager.h"
 
 rt::InstanceSlot<ViewController> ViewController::instance{"ViewController"};
 
@@ -21,6 +22,9 @@ constexpr rt::Vector3 kMiniGameSun{89.9f, -150, 0};
 constexpr rt::Vector3 kPlayFieldSun{80, -150, 0};
 constexpr float kMiniGameShadow = 0.6f;
 constexpr float kPlayFieldShadow = 0.4f;
+// The day indexes that bring a new station, in the order of the stations' cards.
+constexpr int kNewStationDays[] = {1, 2, 4, 8, 12};
+constexpr float kNewStationDelay = 0.5f;
 
 void SetAllActive(const std::vector<rt::GameObject*>& objects, bool active) {
     for (rt::GameObject* o : objects)
@@ -126,6 +130,16 @@ void ViewController::OnInGameView() {
     SetAllActive(inGameViewObjs, true);
     if (inGameFade) inGameFade->SetActive(true);
     if (sunBG) sunBG->SetActive(true);
+    const StageManager* stage = StageManager::instance.Get();
+    if (!stage) return;
+    for (int card = 0; card < static_cast<int>(std::size(kNewStationDays)); ++card)
+        if (stage->dayNum == kNewStationDays[card]) StartCoroutine(NewObjectAction(card));
+}
+
+rt::Task ViewController::NewObjectAction(int objNum) {
+    co_await rt::WaitForSeconds{kNewStationDelay};
+    if (UIManager* ui = UIManager::instance.Require(*this, "the new station's card"))
+        ui->OnNewObject(objNum);
 }
 
 void ViewController::OffInGameView() {

@@ -3,7 +3,8 @@
 // outside, the day, the money, the start control), the in-game view (the play field from above
 // the counter, the clock, the served-guest counter) and the mini-game view. The start control
 // lays the day out and moves the start camera to the counter over 1.5 s, then swaps the views;
-// a cleared day brings the start view back.
+// a cleared day brings the start view back. On the days that bring a new station the in-game
+// view opens that station's card.
 
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     void OffInGameView();
     // The sun of the mini-games (true) or of the play field (false).
     void MiniGameLight(bool isTrue);
+    // Timed sequence started with the in-game view on the days that bring a new station (day
+    // indexes 1, 2, 4, 8 and 12): half a second later the card of that station (0..4) opens.
+    rt::Task NewObjectAction(int objNum);
     // True while the start camera is on its way to the counter.
     bool IsMoving() const { return moving_; }
 

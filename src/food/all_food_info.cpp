@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/audio_manager.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "food/grill_position_check.h"
@@ -143,9 +144,19 @@ bool AllFoodInfo::HoldsGrillSlot() const {
     return cookNum >= 0 && cookNum < UXManager::kGrillSlots;
 }
 
-void AllFoodInfo::SendPressPulse() const {
+void AllFoodInfo::PressFeedback() const {
     TouchManager* touch = TouchManager::instance.Get();
     if (touch && touch->isVibrate) GetEngine().GetHaptics().MediumImpact();
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnObjTouchSound();
+}
+
+void AllFoodInfo::MoveFeedback() const {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnMoveObjSound();
+    if (TouchManager* touch = TouchManager::instance.Get()) touch->OffGuideLine();
+}
+
+void AllFoodInfo::FoodSound(int typeNum) const {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnPlayFoodSound(typeNum);
 }
 
 void AllFoodInfo::LeaveGrillSlot() {

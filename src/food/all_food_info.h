@@ -141,8 +141,13 @@ public:
     bool HoldsGrillSlot() const;
 
 protected:
-    // The haptic pulse of a press on an item that may be picked up, when vibration is on.
-    void SendPressPulse() const;
+    // The feedback of a press on an item that may be picked up: a haptic pulse when vibration
+    // is on, then the touch sound.
+    void PressFeedback() const;
+    // An item starts moving somewhere: the move sound, and the guide marks go out.
+    void MoveFeedback() const;
+    // Food sound `typeNum` of the sound manager (the sizzle on the grill, the fryer's bubbling).
+    void FoodSound(int typeNum) const;
     // Frees the grill slot the item holds; it holds none afterwards.
     void LeaveGrillSlot();
     // Stops the cooking or burn timer that runs for the item.

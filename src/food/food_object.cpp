@@ -1,5 +1,6 @@
 #include "food/food_object.h"
 
+#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/fried_controller.h"
@@ -73,7 +74,7 @@ void FoodObject::Start() {
 
 void FoodObject::OnPointerDown() {
     if (isSelected || isPlate || state == State::Move || !isPlay) return;
-    if (state != State::Real || isFirst) SendPressPulse();
+    if (state != State::Real || isFirst) PressFeedback();
 }
 
 void FoodObject::OnPointerUp() {
@@ -155,6 +156,7 @@ void FoodObject::MoveObjectLayer(bool isStart) {
 
 void FoodObject::MoveObject(const rt::Vector3& targetPos) {
     SelectedCancel();
+    MoveFeedback();
     Object().SetLocalScale(startScale);
     if (state == State::Grill) LeaveGrillSlot();
     moveTween_.Kill();
@@ -188,6 +190,7 @@ void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
 
 void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
     MoveObject(targetPos);
+    FoodSound(AudioManager::kFryer);
     friedNum = basket;
     state = State::Move;
     if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
@@ -195,6 +198,7 @@ void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
 }
 
 void FoodObject::MoveChopping(const rt::Vector3& targetPos) {
+    MoveFeedback();
     MoveObjectLayer(true);
     state = State::Move;
     SelectedCancel();
@@ -242,6 +246,7 @@ void FoodObject::LeaveBasket() {
 }
 
 void FoodObject::MoveToGrill() {
+    MoveFeedback();
     MoveObjectLayer(true);
     GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
     cookNum = grill && grill->IsActiveAndEnabled() ? grill->GetGrillPosNum() : -1;
@@ -278,6 +283,7 @@ void FoodObject::MoveToGrill() {
 
 void FoodObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
+    FoodSound(AudioManager::kSizzle);
     // Only a food sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

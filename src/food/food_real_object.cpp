@@ -1,5 +1,6 @@
 #include "food/food_real_object.h"
 
+#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
 #include "food/fried_controller.h"
@@ -78,7 +79,7 @@ void FoodRealObject::SetMeshMaterial(const std::shared_ptr<rt::Material>& materi
 
 void FoodRealObject::OnPointerDown() {
     if (isSelected || isPlate || state == State::Move || !isPlay) return;
-    if (state != State::Real || isFirst) SendPressPulse();
+    if (state != State::Real || isFirst) PressFeedback();
 }
 
 void FoodRealObject::OnPointerUp() {
@@ -141,6 +142,7 @@ void FoodRealObject::DeSelectedObject() {
 
 void FoodRealObject::MoveObject(const rt::Vector3& targetPos) {
     OnOffCollider(false);
+    MoveFeedback();
     isSelected = realSelected = false;
     scaleTween.Kill();
     Object().SetLocalScale(startScale);
@@ -177,6 +179,7 @@ void FoodRealObject::MoveFried(const rt::Vector3& targetPos, int basket) {
     friedNum = basket;
     state = State::Move;
     MoveObject(targetPos);
+    FoodSound(AudioManager::kFryer);
     if (FriedController* fryer = FriedController::instance.Require(*this, "frying the food"))
         fryer->StartFried(Object(), friedNum);
 }
@@ -187,6 +190,7 @@ void FoodRealObject::LeaveBasket() {
 }
 
 void FoodRealObject::MoveToGrill() {
+    MoveFeedback();
     OnOffCollider(false);
     GrillPositionCheck* grill = GrillPositionCheck::instance.Get();
     cookNum = grill && grill->IsActiveAndEnabled() ? grill->GetGrillPosNum() : -1;
@@ -219,6 +223,7 @@ void FoodRealObject::MoveToGrill() {
 
 void FoodRealObject::OnCollisionEnter(const rt::Collision& collision) {
     if (isBurn || collision.tag != "Grill") return;
+    FoodSound(AudioManager::kSizzle);
     // Only a piece sent to a slot cooks there; one that merely fell onto the grill holds no
     // slot and no timer element.
     if (!HoldsGrillSlot()) return;

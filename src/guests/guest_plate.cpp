@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "audio/audio_manager.h"
 #include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/stage_manager.h"
@@ -136,6 +137,9 @@ rt::Task GuestPlate::ClearPlate(bool _isClear) {
     rt::GameObject* leaving = guestTr;
     GuestTween* guest = leaving ? leaving->GetComponent<GuestTween>() : nullptr;
     if (guest) guest->ClearGuestAction(_isClear);
+    if (_isClear)
+        if (AudioManager* audio = AudioManager::instance.Get())
+            audio->OnPersonSound(AudioManager::kServed);
     if (_isClear && leaving)
         if (rt::GameObject* burst = leaving->GetChild(GuestTween::kHappyBurst))
             burst->SetActive(true);
@@ -185,6 +189,9 @@ void GuestPlate::EndDay() {
     const int target = stage ? stage->GetTargetGuest() : ux->targetGuest;
     dayOutcome = served >= target ? kFullClear : (served > 0 ? kPartialClear : kNoGuestServed);
     lastDayTakings = dayMoney;
+    if (dayOutcome != kNoGuestServed)
+        if (AudioManager* audio = AudioManager::instance.Get())
+            audio->OnUISound(AudioManager::kDayClear);
     if (UIManager* ui = UIManager::instance.Get()) ui->UpdateMoney(dayMoney, dayOutcome);
     dayMoney = 0;
     if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->OffHands();

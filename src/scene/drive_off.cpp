@@ -1,5 +1,6 @@
 // The drive-off cut-scene played when the theme changes: the TruckMove object with the
-// scenery of the four themes (children 0..3) and the truck (child 4).
+// scenery of the four themes (children 0..3) and the six trucks (child 4, the one driven
+// shown).
 //
 // The scenery is the start view's backdrop of the theme being left, moved towards the start
 // camera along its line of sight: with an orthographic camera it draws exactly where the start
@@ -51,9 +52,10 @@ void BuildDriveOff(BuildContext& build) {
         BuildStartBackdrop(shapes, scenery, static_cast<int>(theme));
         scenery.SetActive(false);
     }
-    // Child 4: the truck.
-    rt::GameObject& truck = BuildTruck(shapes, driveOff, "Truck");
+    // Child 4: the trucks, the one driven shown.
+    rt::GameObject& truck = BuildTruckSet(shapes, driveOff, "Truck");
     Unturn(truck, spot);
+    build.refs.moveTruckSet = &truck;
     SetLayerRecursively(driveOff, kStartViewLayer);
 
     // Stays shown until it wakes: it takes its instance slot then and hides itself.

@@ -17,10 +17,10 @@ namespace {
 constexpr int kFirstDaysTheme = 0;
 constexpr int kFirstThemedDay = 4;
 
-void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites) {
+void BuildGameScene(rt::Scene& scene, const SpriteLookup& sprites, const ClipLookup& clips) {
     Shapes shapes(scene);
     SceneRefs refs;
-    BuildContext build{shapes, sprites, refs, {}};
+    BuildContext build{shapes, sprites, clips, refs, {}};
     // Roots first, in scene order; the areas fill them in the order their references need.
     build.roots.managers = &shapes.Group(nullptr, "Managers");
     build.roots.sun = &shapes.Group(nullptr, "Sun");
@@ -66,9 +66,10 @@ void ShowPlayField(rt::Engine& engine) {
 
 }  // namespace
 
-void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites) {
-    engine.Scenes().Register(kGameScene, std::string(kGameSceneName),
-                             [sprites](rt::Scene& scene) { BuildGameScene(scene, sprites); });
+void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites, ClipLookup clips) {
+    engine.Scenes().Register(
+        kGameScene, std::string(kGameSceneName),
+        [sprites, clips](rt::Scene& scene) { BuildGameScene(scene, sprites, clips); });
     engine.Scenes().Register(kLoadingScene, "Loading",
                              [sprites](rt::Scene& scene) { BuildLoadingScene(scene, sprites); });
 }

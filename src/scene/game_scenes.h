@@ -32,11 +32,16 @@ inline constexpr std::string_view kGuestControllerPath = "Managers/GuestControll
 
 // Finds an interface picture by its atlas name (null when there is none).
 using SpriteLookup = std::function<std::shared_ptr<const rt::Sprite>(std::string_view)>;
+// Finds a sound clip by its name (null when there is none): food "sizzle", "chop", "fryer",
+// "sushi", "sushi2", "pour", "waffle", "candy", "ding", "move", "touch"; interface "tap",
+// "panel", "clear", "coins", "cash", "click", "truck", "popup"; mini-game "knife"; guest
+// "happy".
+using ClipLookup = std::function<std::shared_ptr<const rt::AudioClip>(std::string_view)>;
 
 // Registers every scene of the game under its index. The scenes take their interface
-// pictures from `sprites`, which must stay valid while the engine can load a scene; an empty
-// lookup gives plain coloured widgets.
-void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites);
+// pictures from `sprites` and their sounds from `clips`, which must stay valid while the engine
+// can load a scene; an empty lookup gives plain coloured widgets, or silent sources.
+void RegisterGameScenes(rt::Engine& engine, SpriteLookup sprites, ClipLookup clips = {});
 
 // Developer view: lays out day index `dayNum` on the loaded game scene (as the stage set-up
 // does when the player starts that day) and shows it through the play-field camera with the

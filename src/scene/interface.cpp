@@ -2,18 +2,17 @@
 // the receipt is open, as an overlay otherwise) and a canvas above everything with the
 // drive-off's black fade. Children of the canvas, back to front:
 //   InGame (play_interface.cpp), InGameFade (the in-game view's fade from black, which starts
-//   the day clock), Receipt (receipt.cpp), StartView (the start view's controls),
-//   MoneyTutorial and MoneyBG (tutorial.cpp), MoneyBar, MoneyPointers (tutorial.cpp),
-//   StartFadeIn (the start view's fade from black when it comes back after a day),
-//   ResetConfirm, AdLoading, TitleView (title_view.cpp).
+//   the day clock), Receipt (receipt.cpp), StartView (the start view's controls), the menus
+//   (menus.cpp: SettingsPanel, TruckPanel, MapPanel, NewObjectPanel), MoneyTutorial and MoneyBG
+//   (tutorial.cpp), MoneyBar, MoneyPointers (tutorial.cpp), StartFadeIn (the start view's fade
+//   from black when it comes back after a day), ResetConfirm, AdLoading, TitleView
+//   (title_view.cpp).
 //
 // Children of the start view's interface root, by index (the view logic relies on the order):
 //   0 Title, 1 DayLabel, 2 ResetBtn, 3 StartBtn, 4 BreakTimeBtn (3 and 4 hide when a mini-game
-//   starts), 5 CPButton (the publisher's cross-promotion), 6 StartFade (the last child: shown
-//   while a day or mini-game starts, it fades to black over the camera move and catches every
-//   tap meanwhile).
-// The sides of the start button (settings, trucks, map) are left free for the controls that
-// come later.
+//   starts), 5 CPButton (the publisher's cross-promotion), 6 Menu (the buttons of the
+//   settings, the trucks and the map), 7 StartFade (the last child: shown while a day or
+//   mini-game starts, it fades to black over the camera move and catches every tap meanwhile).
 
 #include "controls/ux_manager.h"
 #include "core/view_controller.h"
@@ -119,6 +118,7 @@ void BuildStartControls(BuildContext& build, rt::GameObject& view, rt::GameObjec
                                       .Object();
     build.refs.breakTimeButton->SetActive(false);
     BuildCrossPromotion(build, view);
+    BuildMenuButtons(build, view);
 
     // Fully transparent when shown, it still catches every tap until the view goes.
     rt::GameObject& fade =
@@ -138,10 +138,14 @@ void BuildInterface(BuildContext& build) {
     BuildReceipt(build, root);
     rt::GameObject& view = Widget(shapes, root, "StartView", kStretch, {}, {});
     build.refs.startViewRoot = &view;
+    BuildMenus(build, root);
     BuildMoneyTutorial(build, root);
+    // Over the menus, so that the money shows while trucks are bought.
     BuildMoneyBar(build, root);
     BuildMoneyPointers(build, root);
     for (MoneyEffect* coins : build.refs.receipt.coins)
+        coins->bigMoney = build.refs.bigMoney;
+    for (MoneyEffect* coins : build.refs.menus.coins)
         coins->bigMoney = build.refs.bigMoney;
     build.refs.startFadeIn =
         &Fade(build, root, "StartFadeIn", rt::Color::Black(), UITween::MyName::StartFade2);

@@ -52,6 +52,20 @@ void BuildUIManager(BuildContext& build, rt::GameObject& object) {
     ui.moneyEffect[0] = refs.receipt.coins[0];
     ui.moneyEffect[1] = refs.receipt.coins[1];
     ui.canvas = refs.canvas;
+    const SceneRefs::Menus& menus = refs.menus;
+    ui.settingPanel = menus.settings;
+    ui.settingHeading = menus.settingsHeading;
+    ui.truckPanel = menus.trucks;
+    ui.mapPanel = menus.map;
+    ui.newObjectPanel = menus.newObject;
+    ui.buyTruckBtn = menus.buyButton;
+    ui.truckRVBtn = menus.truckRVButton;
+    ui.truckEffect = menus.truckEffect;
+    ui.dayText = menus.dayText;
+    ui.moneyEffect[2] = menus.coins[0];
+    ui.moneyEffect[3] = menus.coins[1];
+    ui.truckSet = refs.truckSet;
+    ui.moveTruckSet = refs.moveTruckSet;
 }
 
 void BuildTutorialManager(BuildContext& build, rt::GameObject& object) {
@@ -102,6 +116,7 @@ void BuildManagers(BuildContext& build) {
     Shapes& shapes = build.shapes;
     rt::GameObject& root = *build.roots.managers;
     shapes.Group(&root, "EventManager").AddComponent<EventManager>();
+    BuildAudioManager(build, root);
 
     UXManager& ux = shapes.Group(&root, "UXManager").AddComponent<UXManager>();
     ux.startBtn = build.refs.startButton;
@@ -130,7 +145,7 @@ void BuildManagers(BuildContext& build) {
     for (size_t i = 0; i < ux.guestPlates.size(); ++i)
         ux.guestPlates[i] = build.refs.stage->plates[i]->GetComponent<GuestPlate>();
     rt::GameObject& guests = BuildGuestController(build, root, ux.guestPlates);
-    shapes.Group(&root, "TouchManager").AddComponent<TouchManager>();
+    BuildGuideMarks(build, shapes.Group(&root, "TouchManager").AddComponent<TouchManager>());
     BuildViewController(build, shapes.Group(&root, "ViewController"), guests);
     BuildUIManager(build, shapes.Group(&root, "UIManager"));
     BuildTutorialManager(build, shapes.Group(&root, "TutorialManager"));

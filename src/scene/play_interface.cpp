@@ -6,7 +6,8 @@
 //   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
 //   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
 //   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
-//   the fryer of one basket and of two), TrashBtn.
+//   the fryer of one basket and of two), TrashBtn, PauseBtn (opens the settings panel as the
+//   pause menu).
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -20,6 +21,7 @@
 #include "scene/layout.h"
 #include "scene/scene_build.h"
 #include "scene/widgets.h"
+#include "ui/ui_manager.h"
 
 namespace scene {
 
@@ -207,6 +209,24 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
 
 }  // namespace
 
+// The pause: two bars on a round button beside the day label. Over the selection's catcher,
+// so that it pauses while a food is selected too.
+void BuildPauseButton(BuildContext& build, rt::GameObject& view) {
+    Shapes& shapes = build.shapes;
+    rt::GameObject& pause = Widget(shapes, view, "PauseBtn", kTopLeft, {280, -40}, {100, 100});
+    AddImage(build, pause, "button_round", kPanel);
+    for (float x : {-14.0f, 14.0f}) {
+        rt::GameObject& bar =
+            Widget(shapes, pause, x < 0 ? "BarLeft" : "BarRight", kCentre, {x, 2}, {16, 46});
+        AddImage(build, bar, "white", rt::Color::White()).raycastTarget = false;
+    }
+    rt::Button& stop = pause.AddComponent<rt::Button>();
+    ClickSound(stop);
+    stop.onClick.AddListener(stop, [&stop] {
+        if (UIManager* ui = UIManager::instance.Require(stop, "the pause button")) ui->StopGame();
+    });
+}
+
 void BuildPlayInterface(BuildContext& build, rt::GameObject& root) {
     rt::GameObject& view = Widget(build.shapes, root, "InGame", kStretch, {}, {});
     RefsPlay& play = build.refs.play;
@@ -216,6 +236,7 @@ void BuildPlayInterface(BuildContext& build, rt::GameObject& root) {
     play.fireTimers = &BuildTimerRow(build, view, "FireTimers", UXManager::kGrillSlots, true);
     BuildOrderBubbles(build, view);
     BuildSelectionControls(build, view);
+    BuildPauseButton(build, view);
     view.SetActive(false);
 }
 

@@ -24,6 +24,7 @@
 
 class MoneyEffect;
 class StageManager;
+class TouchManager;
 
 namespace scene {
 
@@ -66,6 +67,25 @@ struct SceneRefs {
     } receipt;
     // Shown by the ads manager while an interstitial is up.
     rt::GameObject* adLoadingPanel = nullptr;
+
+    // The menus (see BuildMenus) and the trucks they choose from.
+    struct Menus {
+        rt::GameObject* settings = nullptr;
+        rt::Text* settingsHeading = nullptr;
+        rt::GameObject* trucks = nullptr;
+        rt::GameObject* map = nullptr;
+        rt::GameObject* newObject = nullptr;
+        rt::GameObject* buyButton = nullptr;
+        rt::GameObject* truckRVButton = nullptr;
+        rt::GameObject* truckEffect = nullptr;
+        // The day labels of the map and of the settings.
+        std::array<rt::Text*, 2> dayText{};
+        // The coin bursts of a purchase and of the gift.
+        std::array<MoneyEffect*, 2> coins{};
+    } menus;
+    // The six trucks of the start view and of the drive-off.
+    rt::GameObject* truckSet = nullptr;
+    rt::GameObject* moveTruckSet = nullptr;
 
     // The in-game view's controls (see BuildPlayInterface).
     struct PlayControls {
@@ -111,12 +131,19 @@ struct Roots {
 struct BuildContext {
     Shapes& shapes;
     const SpriteLookup& sprites;
+    const ClipLookup& clips;
     SceneRefs& refs;
     Roots roots;
 };
 
 // --- the area builders, in the order they run ---------------------------------------------------
 void BuildInterface(BuildContext& build);
+// The settings panel, the truck panel, the map and the new-station card under the interface
+// canvas `root`, hidden; each panel's own image dims the screen behind its body.
+void BuildMenus(BuildContext& build, rt::GameObject& root);
+// The buttons that open the settings, the trucks and the map, under the start view's
+// interface root `view`.
+void BuildMenuButtons(BuildContext& build, rt::GameObject& view);
 // The end-of-day receipt under the interface canvas `root`: its lines, choices, replay control
 // and coin bursts; hidden.
 void BuildReceipt(BuildContext& build, rt::GameObject& root);
@@ -154,6 +181,12 @@ void BuildDriveOff(BuildContext& build);
 StageManager& BuildStageManager(BuildContext& build);
 // The other managers and their references to the scene.
 void BuildManagers(BuildContext& build);
+// The sound manager under `root`, with one source per sound of the game.
+void BuildAudioManager(BuildContext& build, rt::GameObject& root);
+// The guide marks over every place a selected food may go (grill slots, boards, fryers, the
+// sides of the sushi, juice, waffle and candy stations, plates, trash can), hidden, handed to
+// `touch`.
+void BuildGuideMarks(BuildContext& build, TouchManager& touch);
 // The publisher's cross-promotion button on the start view, under `view`.
 void BuildCrossPromotion(BuildContext& build, rt::GameObject& view);
 // The panel shown under an interstitial, under the interface canvas `canvasRoot`.
@@ -177,9 +210,13 @@ void BuildLoadingScene(rt::Scene& scene, const SpriteLookup& sprites);
 // the start world's frame: ground, road, scenery and sky. The start backdrops and the
 // drive-off scenery are both made with it.
 void BuildStartBackdrop(Shapes& shapes, rt::GameObject& parent, int theme);
-// The food truck seen from outside, standing on its wheels at the local origin, its serving
-// window facing -z and its cab at -x.
-rt::GameObject& BuildTruck(Shapes& shapes, rt::GameObject& parent, std::string name);
+// Food truck `truckNumber` (its look, scene/truck_looks.h) seen from outside, standing on its
+// wheels at the local origin, its serving window facing -z and its cab at -x.
+rt::GameObject& BuildTruck(Shapes& shapes, rt::GameObject& parent, std::string name,
+                           int truckNumber);
+// The six trucks under one group `name`, child i being truck i; truck 0 shown, the others
+// hidden (the interface shows the one driven).
+rt::GameObject& BuildTruckSet(Shapes& shapes, rt::GameObject& parent, std::string name);
 // Where the start world's origin (the truck's place) is moved for the drive-off scenery.
 rt::Vector3 DriveOffScenerySpot();
 // Where the start camera stands when it frames the truck's serving window and counter: the

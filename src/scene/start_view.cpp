@@ -14,6 +14,7 @@
 #include "guests/guest_tween.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "scene/layout.h"
 #include "scene/props.h"
 #include "scene/scene_build.h"
@@ -29,6 +30,8 @@ constexpr float kSkyWallZ = 10.5f;
 constexpr rt::Vector2 kGroundSize{24, 27};
 constexpr float kGroundMidZ = -2.5f;
 constexpr float kRoadHalfDepth = 2.7f;
+// Where the confetti of a newly chosen truck bursts from: over its roof, towards the camera.
+constexpr rt::Vector3 kConfettiSpot{0.5f, 6, -2};
 
 rt::Vector3 At(float x, float z) {
     return {x, 0, z};
@@ -110,6 +113,31 @@ void LandBackdrop(Shapes& shapes, rt::GameObject& bg) {
     props::Tent(shapes, bg, "Kiosk", {At(-4.4f, -12.0f), 0.8f}, Rgb(60, 140, 230));
 }
 
+// Confetti bursting from the truck when a newly chosen one drives up; hidden, it plays each
+// time it is shown.
+rt::GameObject& BuildTruckEffect(Shapes& shapes, rt::GameObject& view) {
+    rt::GameObject& effect = shapes.Group(&view, "TruckEffect", kStartTruckPos + kConfettiSpot);
+    const rt::Color colours[] = {Rgb(255, 214, 64), Rgb(255, 90, 120), Rgb(80, 200, 255),
+                                 Rgb(120, 220, 90)};
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        rt::GameObject& burst = shapes.Group(&effect, "Confetti" + std::to_string(i));
+        rt::ParticleSystem& particles = burst.AddComponent<rt::ParticleSystem>();
+        particles.startColor = colours[i];
+        particles.shape = rt::ParticleShape::Sphere;
+        particles.sphereRadius = 1.5f;
+        particles.startSize = 0.45f;
+        particles.startSpeed = 7;
+        particles.startLifetime = 1.4f;
+        particles.gravityModifier = 0.5f;
+        particles.emissionRate = 0;
+        particles.bursts = {{0, 14}};
+        particles.duration = 1.5f;
+        particles.looping = false;
+    }
+    effect.SetActive(false);
+    return effect;
+}
+
 }  // namespace
 
 void BuildStartBackdrop(Shapes& shapes, rt::GameObject& parent, int theme) {
@@ -164,13 +192,19 @@ void BuildStartView(BuildContext& build) {
         bg.SetActive(false);
         build.refs.stage->startThemeBGObj[i] = &bg;
     }
-    rt::GameObject& truck = BuildTruck(shapes, view, "Truck");
-    truck.SetLocalPosition(kStartTruckPos);
-    // Only this truck's door opens when a day starts (the drive-off's truck stays shut).
-    truck.Find("DoorHinge/Door")->AddComponent<GuestTween>().myState =
-        GuestTween::TargetState::TruckDoor;
+    // The six trucks; the one driven is shown. Only the start view's trucks open their door
+    // when a day starts (the drive-off's stay shut): the shown one's door takes the slot.
+    rt::GameObject& trucks = BuildTruckSet(shapes, view, "Truck");
+    trucks.SetLocalPosition(kStartTruckPos);
+    for (rt::GameObject* truck : trucks.Children())
+        truck->Find("DoorHinge/Door")->AddComponent<GuestTween>().myState =
+            GuestTween::TargetState::TruckDoor;
+    build.refs.truckSet = &trucks;
+    rt::GameObject& effect = BuildTruckEffect(shapes, view);
+    build.refs.menus.truckEffect = &effect;
     SetLayerRecursively(backdrops, kStartViewLayer);
-    SetLayerRecursively(truck, kStartViewLayer);
+    SetLayerRecursively(trucks, kStartViewLayer);
+    SetLayerRecursively(effect, kStartViewLayer);
 }
 
 }  // namespace scene

@@ -1,5 +1,6 @@
 #include "scene/widgets.h"
 
+#include "audio/audio_manager.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_widgets.h"
@@ -39,12 +40,19 @@ rt::Text& AddText(Shapes& shapes, rt::GameObject& parent, std::string name, std:
     return label;
 }
 
+void ClickSound(rt::Button& button) {
+    button.onClick.AddListener(button, [] {
+        if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound();
+    });
+}
+
 rt::Button& AddButton(BuildContext& build, rt::GameObject& parent, std::string name, Anchor anchor,
                       rt::Vector2 position, rt::Vector2 size, rt::Color tint, std::string_view icon,
                       std::string caption, int fontSize) {
     rt::GameObject& object = Widget(build.shapes, parent, std::move(name), anchor, position, size);
     AddImage(build, object, "button_wide", tint);
     rt::Button& button = object.AddComponent<rt::Button>();
+    ClickSound(button);
     float textShift = 0;
     if (!icon.empty()) {
         const float side = size.y * 0.62f;

@@ -32,7 +32,9 @@ rt::Image& AddImage(const BuildContext& build, rt::GameObject& object, std::stri
 rt::Text& AddText(Shapes& shapes, rt::GameObject& parent, std::string name, std::string text,
                   int fontSize, rt::Color color, rt::Vector2 position = {},
                   rt::Vector2 size = {0, 0});
-// A pill button of the atlas with an optional icon on its left and a caption.
+// The interface's click on every press of `button`, before the listeners added after it.
+void ClickSound(rt::Button& button);
+// A pill button of the atlas (it clicks) with an optional icon on its left and a caption.
 rt::Button& AddButton(BuildContext& build, rt::GameObject& parent, std::string name, Anchor anchor,
                       rt::Vector2 position, rt::Vector2 size, rt::Color tint, std::string_view icon,
                       std::string caption, int fontSize);

@@ -1,5 +1,6 @@
 #include "ui/money_effect.h"
 
+#include "audio/audio_manager.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_targets.h"
 #include "ui/ui_manager.h"
@@ -12,6 +13,10 @@ constexpr float kPulseScale = 1.3f;
 constexpr float kPulseLeg = 0.075f;
 constexpr int kPulseLoops = 6;
 constexpr float kPulseLag = 0.15f;
+
+void PlayUISound(int soundNum) {
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->OnUISound(soundNum);
+}
 
 // The ring, counter-clockwise from the top middle.
 std::array<rt::Vector3, MoneyEffect::kCoinCount> Ring() {
@@ -51,6 +56,7 @@ void MoneyEffect::OnDisable() {
 }
 
 float MoneyEffect::Fly(const Burst& burst) {
+    PlayUISound(AudioManager::kCoinsOut);
     rt::Random& random = GetEngine().GetRandom();
     float firstDelay = 0;
     for (int i = 0; i < kCoinCount; i += 2) {
@@ -80,7 +86,10 @@ void MoneyEffect::Pulse(float firstDelay, std::function<void()> onStart,
         .SetDelay(firstDelay + kPulseLag)
         .SetEase(rt::Ease::Linear)
         .SetLoops(kPulseLoops, rt::LoopType::Restart)
-        .OnStart(std::move(onStart))
+        .OnStart([onStart = std::move(onStart)] {
+            PlayUISound(AudioManager::kCoinsIn);
+            if (onStart) onStart();
+        })
         .OnComplete([&coin, onEnd = std::move(onEnd)] {
             coin.SetLocalScale(rt::Vector3::One());
             if (onEnd) onEnd();

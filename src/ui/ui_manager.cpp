@@ -51,14 +51,26 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+    AdsManager* ads = AdsManager::instance.Require(*this, "the truck gift's advert");
+    if (ads) ads->LoadInterstitialAtFirst();
     money = Prefs::Get(GetEngine().GetStore(), Prefs::Money);
     ShowMoney();
+    ShowDayLabels();
+    StartMap();
+    StartTrucks();
+    AudioSet();
     if (EventManager* events = EventManager::instance.Require(*this, "its day-clear reset"))
         events->ClearDay.AddListener(*this, [this] { ClearDay_UI(); });
-    AdsManager* ads = AdsManager::instance.Require(*this, "the truck gift's advert");
     if (!ads) return;
     ads->truckGiftAdShown.AddListener(*this, [this] { Show(truckRVBtn, false); });
-    ads->LoadInterstitialAtFirst();
+    ads->truckGiftPaid.AddListener(*this, [this] {
+        if (MoneyEffect* coins = moneyEffect[3]) {
+            // Hidden first, so that a second gift's coins start from the middle again.
+            coins->Object().SetActive(false);
+            coins->Object().SetActive(true);
+            coins->TruckRV();
+        }
+    });
 }
 
 void UIManager::OnApplicationPause(bool paused) {
@@ -233,4 +245,7 @@ void UIManager::ClearDay_UI() {
     if (canvas) canvas->renderMode = rt::RenderMode::ScreenSpaceOverlay;
     Show(effect, false);
     if (moneyEffect[0]) moneyEffect[0]->Object().SetActive(false);
+    ShowDayLabels();
+    OffLockTheme();
+    MoveMapTruck();
 }

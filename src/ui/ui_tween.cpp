@@ -1,5 +1,6 @@
 #include "ui/ui_tween.h"
 
+#include "audio/audio_manager.h"
 #include "controls/ux_manager.h"
 #include "core/view_controller.h"
 #include "platform/engine.h"
@@ -101,6 +102,8 @@ void UITween::OnEnable() {
             trTemp[0] = rt::tween::LocalMoveY(o, 0, 0.5f).SetEase(rt::Ease::Linear);
             break;
         case Name::Order:
+            if (AudioManager* audio = AudioManager::instance.Get())
+                audio->OnUISound(AudioManager::kPopUp);
             trTemp[0] = rt::tween::Scale(o, 1, 0.3f).SetEase(rt::Ease::OutBack);
             break;
         case Name::MiniGame:

@@ -148,12 +148,13 @@ constexpr Expected GameClips[] = {
     {"fryer", 1.0f, 1.5f, Register::Any, false},     {"sushi", 0.05f, 0.6f, Register::Low, false},
     {"sushi2", 0.05f, 0.6f, Register::Low, false},   {"pour", 1.0f, 1.5f, Register::Any, false},
     {"waffle", 0.3f, 1.5f, Register::Any, false},    {"candy", 0.5f, 1.5f, Register::Any, false},
-    {"move", 0.1f, 0.6f, Register::Any, false},      {"touch", 0.05f, 0.3f, Register::Low, false},
-    {"tap", 0.05f, 0.3f, Register::Any, false},      {"panel", 0.15f, 0.8f, Register::Any, false},
-    {"clear", 0.5f, 1.5f, Register::Any, false},     {"coins", 0.3f, 1.5f, Register::Bright, false},
-    {"cash", 0.3f, 1.5f, Register::Bright, false},   {"click", 0.05f, 0.2f, Register::Any, false},
-    {"truck", 0.6f, 1.5f, Register::Any, false},     {"popup", 0.05f, 0.5f, Register::Any, false},
-    {"knife", 1.0f, 3.0f, Register::Any, true},      {"happy", 0.2f, 0.8f, Register::Any, false},
+    {"ding", 0.8f, 1.5f, Register::Any, false},      {"move", 0.1f, 0.6f, Register::Any, false},
+    {"touch", 0.05f, 0.3f, Register::Low, false},    {"tap", 0.05f, 0.3f, Register::Any, false},
+    {"panel", 0.15f, 0.8f, Register::Any, false},    {"clear", 0.5f, 1.5f, Register::Any, false},
+    {"coins", 0.3f, 1.5f, Register::Bright, false},  {"cash", 0.3f, 1.5f, Register::Bright, false},
+    {"click", 0.05f, 0.2f, Register::Any, false},    {"truck", 0.6f, 1.5f, Register::Any, false},
+    {"popup", 0.05f, 0.5f, Register::Any, false},    {"knife", 1.0f, 3.0f, Register::Any, true},
+    {"happy", 0.2f, 0.8f, Register::Any, false},
 };
 
 const ClipSet& Clips() {

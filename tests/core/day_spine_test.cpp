@@ -225,6 +225,11 @@ TEST(DaySpineTest, TheWipeReturnsEveryKeyToItsDefault) {
     EXPECT_EQ(UXManager::guest, 0);
     for (const Prefs::IntKey& k : Prefs::AllIntKeys()) {
         if (std::string(k.name) == "FirstCheck") continue;  // the new start writes it again
+        // The new start stores the truck it drives, which is the first one again.
+        if (std::string(k.name) == "LastTruckNum") {
+            EXPECT_EQ(game.Store().GetInt(k.name, -1), 0);
+            continue;
+        }
         EXPECT_FALSE(game.Store().HasKey(k.name)) << k.name;
     }
     EXPECT_EQ(game.Store().GetInt("FirstCheck"), 1);

@@ -154,3 +154,37 @@ TEST(CookingScriptTest, AShrimpFriesAPaprikaIsCutAndTheStateFollowsTheBasketAndT
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CookingScriptTest, TheStateTellsTheMarksAndWhatWasHeardAndFeltSinceTheLastLine) {
+    testsupport::Outcome run;
+    const std::vector<std::string> lines = StateLines(
+        "start-day\n"
+        "wait 2\n"
+        "state\n"
+        "tap-object PlayField/Shelves/BoxSet1/Foods/Shrimp11\n"
+        "state\n"
+        "click Interface/InGame/GrillPanel/ThreeSlots\n"
+        "wait 1\n"
+        "state\n",
+        run);
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(lines.size(), 3u) << run.output;
+    EXPECT_TRUE(Has(lines[0],
+                    "\"trucks\":[true,false,false,false,false,false],\"truckNum\":0,"
+                    "\"sound\":true,\"vibrate\":true,\"paused\":false"))
+        << lines[0];
+    // The shrimp picked up: the touch and its pulse; the free grill slots and the fryer marked.
+    EXPECT_TRUE(Has(lines[1], "\"sounds\":[\"touch\"],\"haptics\":{\"medium\":1,\"heavy\":0}"))
+        << lines[1];
+    for (const char* mark : {"Grill0/Slot0", "Grill0/Slot1", "Grill0/Slot2", "Fryer0"})
+        EXPECT_TRUE(Has(lines[1], std::string("\"PlayField/Stations/") + mark + "/GuideMark\""))
+            << mark;
+    // Sent to the grill: the marks are out; it flew and sizzled, and nothing was felt.
+    EXPECT_TRUE(Has(lines[2], "\"guideMarks\":[]")) << lines[2];
+    EXPECT_TRUE(Has(lines[2], "\"sounds\":[\"move\",\"sizzle\"]")) << lines[2];
+    EXPECT_TRUE(Has(lines[2], "\"haptics\":{\"medium\":0,\"heavy\":0}")) << lines[2];
+}
+
+}  // namespace

@@ -234,7 +234,9 @@ TEST_F(CookingTest, AGrilledFoodThrownAwayFreesItsSlotAtOnceAndIsHiddenTwoSecond
     EXPECT_FALSE(Taken(meatSlot));
     // On its way into the can the piece is busy: it cannot be picked up and served.
     game.Seconds(0.2);
-    Tap(game, meat.Object());
+    // Its collider is off in flight; a press that reached it anyway picks nothing up.
+    rt::BehaviourDispatch::PointerDown(meat);
+    rt::BehaviourDispatch::PointerUp(meat);
     EXPECT_EQ(Ux().objTemp, nullptr);
     game.Seconds(2);
     EXPECT_FALSE(meat.PieceObject()->ActiveSelf());

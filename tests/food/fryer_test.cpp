@@ -226,8 +226,7 @@ TEST(FryerTest, ADoughnutFriedDayAfterDayKeepsTheSizeOfItsFriedLook) {
             game, [&] { return doughnut.state == State::Fried; }, 4);
         EventManager::instance->OnClearEvent(false);
         game.Frames(1);
-        ASSERT_TRUE(scene::StartStoredDay(game.Engine()));
-        game.Seconds(1.6);
+        testsupport::StartDay(game);  // the land's first day: its new station's card again
     }
     for (int child = 0; child < 2; ++child)
         EXPECT_EQ(doughnut.Object().GetChild(child)->LocalScale(), looks[child]) << child;

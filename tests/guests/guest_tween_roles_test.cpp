@@ -75,7 +75,7 @@ TEST(TruckDoorTest, TheStartViewsTruckDoorOpensAndClosesTwoSecondsLaterOnlyInIts
     GameFixture game("truck-door");
     GuestTween* door = GuestTween::instance.Get();
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->Object().Path(), "StartView/Truck/DoorHinge/Door");
+    EXPECT_EQ(door->Object().Path(), "StartView/Truck/Truck0/DoorHinge/Door");
     door->OpenTruckDoor();
     game.Seconds(1.05);
     EXPECT_LT(AngleTo(door->Object(), {110, 0, 0}), 0.1f);

@@ -9,6 +9,7 @@
 #include "food/all_food_info.h"
 #include "food/food_real_object.h"
 #include "guests/guests_fixture.h"
+#include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/animator.h"
 #include "ui/ui_manager.h"
@@ -64,6 +65,7 @@ TEST(ServingTest, AGrilledMeatServedThroughThePlateButtonPaysTicksAndSendsTheGue
     EXPECT_EQ(f.TweenOf(guest).ShownMark(), GuestTween::kHappyMark);
     EXPECT_TRUE(guest.GetChild(GuestTween::kSmileFace)->ActiveSelf());
     EXPECT_EQ(f.game.Engine().GetHaptics().MediumCount(), pulses + 1);
+    EXPECT_EQ(f.game.Engine().Audio().PlayCount("happy"), 1);
     EXPECT_EQ(f.Plate(0).orderImage, nullptr);
 
     f.game.Seconds(1);  // two seconds: the plate is cleared and the guest counted
@@ -178,8 +180,11 @@ TEST(EndOfDayTest, TheOutcomeComesFromTheServedGuestsAgainstTheTarget) {
         SCOPED_TRACE(c.served);
         EndOfDay day("outcome");
         UXManager::guest = c.served;
+        day.f.game.Engine().Audio().ClearPlayLog();
         GuestPlate::EndDay();
         EXPECT_EQ(GuestPlate::dayOutcome, c.outcome);
+        // The day's cheer, once a guest was served.
+        EXPECT_EQ(day.f.game.Engine().Audio().PlayCount("clear"), c.served > 0 ? 1 : 0);
         EXPECT_EQ(GuestPlate::lastDayTakings, 7);
         EXPECT_EQ(UIManager::instance->ReceiptOutcome(), c.outcome);
         EXPECT_EQ(UIManager::instance->addMoney, c.paid);

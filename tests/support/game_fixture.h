@@ -5,10 +5,12 @@
 // first day's tutorial, which holds the game and catches taps on the play field, is off unless
 // a test asks for it.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/engine.h"
 #include "platform/scene/clock.h"
 #include "scene/game_scenes.h"
@@ -38,8 +40,9 @@ public:
         engine_ = std::make_unique<rt::Engine>(c);
         for (const auto& [key, value] : settings_)
             engine_->GetSettings().Set(key, value);
-        // Without pictures: the game's logic does not depend on what its widgets show.
-        scene::RegisterGameScenes(*engine_, {});
+        // Without pictures: the game's logic does not depend on what its widgets show. Every
+        // sound gets a short silent clip of its name, so that the play log tells what sounded.
+        scene::RegisterGameScenes(*engine_, {}, SilentClip);
         engine_->Scenes().LoadScene(scene::kGameScene);
         engine_->Scenes().ProcessPending();
         Frames(1);
@@ -72,6 +75,19 @@ public:
     const std::filesystem::path& DataDir() const { return dir_.Path(); }
 
     std::vector<std::string> log;
+
+    // A tenth of a second of silence named `name`, the same clip for the same name.
+    static std::shared_ptr<const rt::AudioClip> SilentClip(std::string_view name) {
+        static std::map<std::string, std::shared_ptr<const rt::AudioClip>, std::less<>> clips;
+        auto it = clips.find(name);
+        if (it == clips.end()) {
+            auto clip = std::make_shared<rt::AudioClip>();
+            clip->name = std::string(name);
+            clip->samples.assign(static_cast<size_t>(clip->sampleRate / 10), 0.0f);
+            it = clips.emplace(std::string(name), std::move(clip)).first;
+        }
+        return it->second;
+    }
 
 private:
     // The title's loading bar runs 2 s of real time; a broken title must not hang a test.

@@ -16,17 +16,23 @@
 #include "platform/ui/ui_widgets.h"
 #include "scene/game_scenes.h"
 #include "support/game_fixture.h"
+#include "ui/ui_manager.h"
 
 namespace testsupport {
 
 // Starts the stored day and waits until play is allowed (1.5 s into the day). No guest comes:
 // the guest controller, which the in-game view shows, is hidden again, so that the cooking runs
-// undisturbed (the guests' tests call them, see guests/guests_fixture.h).
+// undisturbed (the guests' tests call them, see guests/guests_fixture.h). On a day that brings
+// a new station its card, which holds the game from 1 s into the day, is tapped away.
 inline void StartDay(GameFixture& game) {
     ASSERT_TRUE(scene::StartStoredDay(game.Engine()));
     if (rt::GameObject* guests = game.Scene().Find(scene::kGuestControllerPath))
         guests->SetActive(false);
-    game.Seconds(1.6);
+    const rt::Time& time = game.Engine().GetTime();
+    const double start = time.GameTime();
+    game.Seconds(1.2);
+    if (UIManager::instance->newObjectPanel->ActiveSelf()) UIManager::instance->OffNewObject();
+    game.Seconds(1.6 - (time.GameTime() - start));
     ASSERT_TRUE(FoodInfo::AllFoodInfo::isPlay);
 }
 
@@ -79,13 +85,15 @@ inline void ClickAt(GameFixture& game, const rt::GameObject& widget, rt::Vector2
     TapScreen(game, rect->ScreenCenter() + offset);
 }
 
-// Runs frames until `done` holds, at most `limit` seconds of game time; returns the game time
-// that passed (a failure when the limit is reached first).
+// Runs frames until `done` holds, at most `limit` seconds of game time (and as many seconds of
+// frames, so that a game held still fails instead of hanging); returns the game time that
+// passed (a failure when the limit is reached first).
 inline double Until(GameFixture& game, const std::function<bool()>& done, double limit) {
     const rt::Time& time = game.Engine().GetTime();
     const double start = time.GameTime();
-    while (!done()) {
-        if (time.GameTime() - start > limit) {
+    const double frameLimit = (limit + 1) * 60;
+    for (int frames = 0; !done(); ++frames) {
+        if (time.GameTime() - start > limit || frames > frameLimit) {
             ADD_FAILURE() << "still waiting after " << limit << " s";
             break;
         }

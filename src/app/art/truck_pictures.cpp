@@ -2,6 +2,7 @@
 
 #include "app/art/picture_kit.h"
 #include "app/art/pictures.h"
+#include "scene/truck_looks.h"
 
 namespace art {
 
@@ -10,7 +11,7 @@ namespace {
 using namespace kit;
 
 enum class Shape { Box, Round, Bus, Tall };
-enum class Sign { None, Cone, HotDog, Pizza, Burger, Star };
+using Sign = scene::TruckSign;
 
 struct TruckStyle {
     uint32_t body, trim;
@@ -18,16 +19,18 @@ struct TruckStyle {
     Sign sign;
 };
 
-// Indexed by truck number: every truck differs in colour and in outline.
-const std::array<TruckStyle, kTruckCount> kTrucks = {{
-    {0xE53935, 0xFFFFFF, Shape::Box, Sign::None},
-    {0x42A5F5, 0xFFF3E0, Shape::Round, Sign::Cone},
-    {0x43A047, 0xFFEB3B, Shape::Bus, Sign::HotDog},
-    {0xFFC107, 0xE53935, Shape::Tall, Sign::Pizza},
-    {0x8E44AD, 0xFFD54F, Shape::Round, Sign::Burger},
-    {0xFF7043, 0x26C6DA, Shape::Bus, Sign::Star},
-}};
+// Every truck differs in colour and in outline; the colours and the roof sign are those of
+// its model in the start view.
+constexpr std::array<Shape, kTruckCount> kShapes = {Shape::Box,  Shape::Round, Shape::Bus,
+                                                    Shape::Tall, Shape::Round, Shape::Bus};
+static_assert(kTruckCount == scene::kTruckLooks);
 const TruckStyle kUnknownTruck = {0x9E9E9E, 0xE0E0E0, Shape::Box, Sign::None};
+
+TruckStyle StyleOf(int truckNumber) {
+    if (truckNumber < 0 || truckNumber >= kTruckCount) return kUnknownTruck;
+    const scene::TruckLook& look = scene::TruckLookOf(truckNumber);
+    return {look.body, look.trim, kShapes[static_cast<size_t>(truckNumber)], look.sign};
+}
 
 // Outline of the truck body and where its serving window goes.
 struct Hull {
@@ -158,9 +161,7 @@ void Truck(Canvas& c, const TruckStyle& style) {
 }  // namespace
 
 rt::Picture TruckPicture(int truckNumber, int size) {
-    const TruckStyle& style = truckNumber >= 0 && truckNumber < kTruckCount
-                                  ? kTrucks[static_cast<size_t>(truckNumber)]
-                                  : kUnknownTruck;
+    const TruckStyle style = StyleOf(truckNumber);
     return Picture(size, size, 100.0f, [&](Canvas& c) { Truck(c, style); });
 }
 

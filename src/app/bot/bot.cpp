@@ -77,11 +77,16 @@ void Bot::Decide(const Sight& sight) {
         if (sight.advertClose) Tap(*sight.advertClose);
         return;
     }
+    if (sight.newStationCard) {
+        TapObject(sight.newStationCard);
+        return;
+    }
     if (sight.tutorial) {
         // It follows the tutorial: the control the hand points at, and nothing else.
         if (sight.tutorialControl) TapObject(sight.tutorialControl);
         return;
     }
+    if (sight.menuShown) return;
     if (sight.view == View::Start) {
         if (sight.breakButton) return Stop("a break is offered, and the bot knows no mini-game");
         if (!sight.startButton) return;

@@ -270,6 +270,10 @@ Sight Eyes::Look() {
         sight.startButton = IfGrown(Shown("Interface/StartView/StartBtn"), 0.5f);
         sight.breakButton = IfGrown(Shown("Interface/StartView/BreakTimeBtn"), 0.5f);
     }
+    if (!covered) sight.newStationCard = IfGrown(Shown("Interface/NewObjectPanel/Card"));
+    for (const char* menu : {"Interface/NewObjectPanel", "Interface/SettingsPanel",
+                             "Interface/TruckPanel", "Interface/MapPanel"})
+        if (Shown(menu)) sight.menuShown = true;
     sight.receiptShown = Shown(scene::kReceiptPath) != nullptr;
     // The receipt is read once its total has popped up, the last of its lines.
     const rt::GameObject* total = At("Interface/Receipt/Body/Total/Amount");

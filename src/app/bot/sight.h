@@ -83,6 +83,10 @@ struct Sight {
     rt::GameObject* breakButton = nullptr;
     rt::GameObject* collectButton = nullptr;
     rt::GameObject* replayButton = nullptr;
+    // The card that introduces a new station, once it has popped up; a tap on it goes on.
+    rt::GameObject* newStationCard = nullptr;
+    // A menu or card covers the play field (the game stands still under it).
+    bool menuShown = false;
     bool receiptShown = false;
     // An advert covers the game; its close button, once it shows, is tapped like any other.
     bool advert = false;

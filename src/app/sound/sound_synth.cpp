@@ -520,6 +520,17 @@ Buffer Candy() {
     return out;
 }
 
+// A kitchen bell: the striker's tick, then a bright metallic ring that dies away slowly.
+Buffer Ding() {
+    Noise noise(808);
+    Buffer out(SampleCount(1.3f));
+    MixAt(out, Burst(noise, Biquad(Kind::BandPass, 6000.0f, 2.0f), 0.01f, 0.0002f, 0.0015f), 0.0f,
+          0.3f);
+    MixAt(out, Ping(1760.0f, 1.3f, 0.32f), 0.002f, 0.5f);
+    MixAt(out, Chime(880.0f, 1.1f, 0.25f), 0.002f, 0.2f);
+    return out;
+}
+
 // Food flying by: a band of noise that swoops up and back down.
 Buffer Move() {
     constexpr float kLength = 0.3f;
@@ -680,11 +691,11 @@ struct Recipe {
 constexpr Recipe kRecipes[] = {
     {"sizzle", Sizzle, false}, {"chop", Chop, false},     {"fryer", Fryer, false},
     {"sushi", Sushi, false},   {"sushi2", Sushi2, false}, {"pour", Pour, false},
-    {"waffle", Waffle, false}, {"candy", Candy, false},   {"move", Move, false},
-    {"touch", Touch, false},   {"tap", Tap, false},       {"panel", Panel, false},
-    {"clear", Clear, false},   {"coins", Coins, false},   {"cash", Cash, false},
-    {"click", Click, false},   {"truck", Truck, false},   {"popup", Popup, false},
-    {"knife", Knife, true},    {"happy", Happy, false},
+    {"waffle", Waffle, false}, {"candy", Candy, false},   {"ding", Ding, false},
+    {"move", Move, false},     {"touch", Touch, false},   {"tap", Tap, false},
+    {"panel", Panel, false},   {"clear", Clear, false},   {"coins", Coins, false},
+    {"cash", Cash, false},     {"click", Click, false},   {"truck", Truck, false},
+    {"popup", Popup, false},   {"knife", Knife, true},    {"happy", Happy, false},
 };
 
 std::shared_ptr<const rt::AudioClip> Finish(const Recipe& recipe) {

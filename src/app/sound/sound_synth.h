@@ -158,8 +158,9 @@ void Limit(Buffer& buffer, float ceiling);
 using ClipSet = std::vector<std::shared_ptr<const rt::AudioClip>>;
 
 // Builds every sound effect of the game: food ("sizzle", "chop", "fryer", "sushi", "sushi2",
-// "pour", "waffle", "candy", "move", "touch"), interface ("tap", "panel", "clear", "coins",
-// "cash", "click", "truck", "popup"), the knife mini-game loop "knife" and the guest "happy".
+// "pour", "waffle", "candy", "ding", "move", "touch"), interface ("tap", "panel", "clear",
+// "coins", "cash", "click", "truck", "popup"), the knife mini-game loop "knife" and the guest
+// "happy".
 // Called once when the game starts; the result is the same on every call.
 ClipSet SynthesizeGameClips();
 
