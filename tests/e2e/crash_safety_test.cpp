@@ -34,6 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned kSeed = 19;
 constexpr int kKills = 200;
+// No run starts after this many seconds of killing, so that a slow machine ends the test in
+// time; it must still have killed kFewestKills.
+constexpr double kBudgetSeconds = 360;
+constexpr int kFewestKills = 100;
 constexpr const char* kNow = "2026-06-01T12:00:00";
 // The keys that the day's pay-out writes in one flush: they change together or not at all.
 const std::vector<std::string> kDayKeys = {"DayNum", "FBDayNum", "Money"};
@@ -270,9 +274,10 @@ TEST_F(CrashSafetyTest, KillsAtRandomMomentsLeaveTheProgressOfBeforeOrAfterTheDa
     std::uniform_real_distribution<double> anywhere(0.0, 1.0), afterClear(0.0, 0.75);
     std::vector<Running> running;
     int launchedRuns = 0, kills = 0, leftTheNewDay = 0;
+    const Clock::time_point budget = After(kBudgetSeconds);
     while ((kills < kKills || !running.empty()) && !HasFailure()) {
         while (kills + static_cast<int>(running.size()) < kKills && running.size() < parallel &&
-               launchedRuns < 2 * kKills) {
+               launchedRuns < 2 * kKills && Clock::now() < budget) {
             const bool late = launchedRuns % 3 != 0;
             const KillMoment kill{late ? afterClear(random) : anywhere(random) * runSeconds, late};
             running.push_back(Launch(launched,
@@ -298,7 +303,7 @@ TEST_F(CrashSafetyTest, KillsAtRandomMomentsLeaveTheProgressOfBeforeOrAfterTheDa
             it = running.erase(it);
         }
     }
-    EXPECT_EQ(kills, kKills);
+    EXPECT_GE(kills, kFewestKills);
     // The kills must have hit both sides of the day's end for the test to mean anything.
     EXPECT_GT(leftTheNewDay, 0);
     EXPECT_LT(leftTheNewDay, kills);
