@@ -1,8 +1,10 @@
 // The headless game frame after frame on the simulated clock, as long runs and tests drive
-// it: the start view, and a play field laid out. The rate counter is game seconds per wall
-// second.
+// it: the start view, a play field laid out, and the first day as its START lays it out once
+// the food has settled (guests coming and going, nobody cooking). The rate counter is game
+// seconds per wall second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "app/art/sprite_atlas.h"
@@ -52,5 +54,30 @@ void BM_HeadlessFrameOnAPlayField(benchmark::State& state) {
     RunFrames(state, 15);
 }
 BENCHMARK(BM_HeadlessFrameOnAPlayField)->Unit(benchmark::kMicrosecond);
+
+// The stored day (day index 0 on a fresh store) started as the START button does, from 8 s
+// after the tap, when every piece of food lies asleep in its crate, for 20 s of the day.
+void BM_HeadlessFrameOnAStartedDay(benchmark::State& state) {
+    constexpr int kFrames = 1200;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        HeadlessGame game(-1);
+        scene::StartStoredDay(game.engine);
+        game.engine.Advance(8);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i)
+            game.engine.RunFrame(rt::Engine::kHeadlessFrame);
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(wall.count());
+        wallSeconds += wall.count();
+    }
+    const double frames = kFrames * static_cast<double>(state.iterations());
+    state.counters["frame_us"] = wallSeconds * 1e6 / frames;
+    state.counters["game_s_per_s"] = frames * rt::Engine::kHeadlessFrame / wallSeconds;
+}
+BENCHMARK(BM_HeadlessFrameOnAStartedDay)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -16,8 +16,13 @@
 #include "core/stage_manager.h"
 #include "core/view_controller.h"
 #include "food/all_food_info.h"
+#include "food/candy_machien_controller.h"
+#include "food/food_object.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
+#include "food/juice_controller.h"
+#include "food/sushi_controller.h"
+#include "food/waffle_controller.h"
 #include "guests/guest_controller.h"
 #include "guests/guest_plate.h"
 #include "guests/guest_tween.h"
@@ -195,6 +200,11 @@ void WriteControls(rt::JsonWriter& w) {
             WriteButton(w, ux->choppingBtns[i], UXManager::kChoppingBtn + static_cast<int>(i));
         for (const rt::GameObject* fryer : ux->friedBtn)
             WriteButton(w, fryer, UXManager::kFriedBtn);
+        WriteButton(w, ux->sushiBtn, UXManager::kSushiBtn);
+        WriteButton(w, ux->juiceBtn, UXManager::kJuiceBtn);
+        WriteButton(w, ux->waffleBtn, UXManager::kWaffleBtn);
+        WriteButton(w, ux->candyBtn, UXManager::kCandyBtn);
+        WriteButton(w, ux->churrosBtn, UXManager::kChurrosBtn);
         WriteButton(w, ux->trashBtn, -1);
     }
     w.EndArray();
@@ -438,6 +448,135 @@ bool RunUntil(ScriptDriver& driver, double seconds, Done done) {
 
 }  // namespace
 
+// One side of a two-sided station: busy, and the dish it is making or holds for the guests.
+void WriteSide(rt::JsonWriter& w, bool busy, const rt::GameObject* food) {
+    w.BeginObject();
+    w.Key("busy").Value(busy);
+    w.Key("food");
+    if (food)
+        w.Value(food->Path());
+    else
+        w.Null();
+    w.EndObject();
+}
+
+// The sides of the juice machines, sushi boards, waffle irons, cotton-candy heads and the
+// churros press, and how many prepared pieces each of their stacks has left.
+// The dough bowls on the shelf shown.
+std::vector<const FoodObject*> ShownDoughBowls(rt::Engine& engine) {
+    std::vector<const FoodObject*> bowls;
+    for (const FoodObject* food : engine.ActiveScene().FindObjectsOfType<FoodObject>())
+        if (food->myName == FoodInfo::FoodName::Dough) bowls.push_back(food);
+    return bowls;
+}
+
+// The cotton candy standing over head `m`: grown from its pool and not yet taken away.
+const rt::GameObject* CandyOn(const CandyMachienController& machine, int m) {
+    const rt::GameObject* head = machine.Object().GetChild(m);
+    if (!head) return nullptr;
+    for (const rt::GameObject* candy : machine.candyChild) {
+        const auto* food = candy ? candy->GetComponent<FoodObject>() : nullptr;
+        // Waiting in a holder, served, or thrown away (far off over the trash can): not here.
+        const rt::GameObject* holder = candy ? candy->Parent() : nullptr;
+        const bool waiting = holder && holder->Parent() &&
+                             holder->Parent() == head->GetChild(CandyMachienController::kPoolChild);
+        if (!food || !candy->ActiveInHierarchy() || food->isPlate || waiting) continue;
+        if (std::abs(candy->Position().x - head->Position().x) < 0.6f) return candy;
+    }
+    return nullptr;
+}
+
+// The behaviour `b` while its station stands on the play field, else null.
+template <typename T>
+const T* OnField(const T* b) {
+    return b && b->Object().ActiveInHierarchy() ? b : nullptr;
+}
+
+void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
+    const JuiceController* juice = JuiceController::instance.Get();
+    // The machines' logic stays awake beside them: they show as the first machine does.
+    if (juice && !(juice->juiceMachien[0] && juice->juiceMachien[0]->ActiveInHierarchy()))
+        juice = nullptr;
+    const WaffleController* waffle = OnField(WaffleController::instance.Get());
+    const FriedController* fryer = FriedController::instance.Get();
+    const SushiController* sushi = OnField(SushiController::instance.Get());
+    w.Key("stations").BeginObject();
+    w.Key("sushi").BeginArray();
+    if (sushi)
+        for (int b = 0; b < 2; ++b) {
+            const bool busy = b == 0 ? sushi->isLeftSushi : sushi->isRightSushi;
+            WriteSide(w, busy, busy ? sushi->toppings[static_cast<size_t>(b)].Get() : nullptr);
+        }
+    w.EndArray();
+    w.Key("juice").BeginArray();
+    if (juice)
+        for (int m = 0; m < JuiceController::kMachines; ++m) {
+            const bool busy = m == 0 ? juice->isLeftJuice : juice->isRightJuice;
+            WriteSide(w, busy, busy ? juice->FrontCup(m) : nullptr);
+        }
+    w.EndArray();
+    w.Key("waffle").BeginArray();
+    if (waffle)
+        for (int n = 0; n < WaffleController::kIrons; ++n)
+            WriteSide(w, n == 0 ? waffle->isLeftWaffle : waffle->isRightWaffle,
+                      waffle->WaffleOn(n));
+    w.EndArray();
+    const CandyMachienController* candy = OnField(CandyMachienController::instance.Get());
+    w.Key("candy").BeginArray();
+    if (candy)
+        for (int m = 0; m < CandyMachienController::kHeads; ++m)
+            WriteSide(w, m == 0 ? candy->isLeftCandy : candy->isRightCandy, CandyOn(*candy, m));
+    w.EndArray();
+    // The press fills basket 0 of the fryer.
+    w.Key("churros").BeginArray();
+    if (fryer && fryer->Object().ActiveInHierarchy()) {
+        const rt::GameObject* food = fryer->friedObj[0].Get();
+        const auto* info = food ? food->GetComponent<FoodInfo::AllFoodInfo>() : nullptr;
+        const bool churro = info && info->myName == FoodInfo::FoodName::Churros;
+        WriteSide(w, fryer->isFried[0], churro ? food : nullptr);
+    }
+    w.EndArray();
+    w.EndObject();
+    w.Key("stacks").BeginObject();
+    w.Key("riceBalls");
+    if (sushi && sushi->sushiRice)
+        w.Value(sushi->sushiRice->ChildCount());
+    else
+        w.Null();
+    w.Key("wasabi").BeginArray();
+    if (sushi)
+        for (const rt::GameObject* stack : {sushi->wasabiLeft, sushi->wasabiRight})
+            w.Value(stack ? stack->ChildCount() : 0);
+    w.EndArray();
+    w.Key("juiceCups").BeginArray();
+    if (juice)
+        for (int m = 0; m < JuiceController::kMachines; ++m)
+            w.Value(juice->CupsLeft(m));
+    w.EndArray();
+    w.Key("waffles").BeginArray();
+    if (waffle)
+        for (int n = 0; n < WaffleController::kIrons; ++n)
+            w.Value(waffle->WafflesLeft(n));
+    w.EndArray();
+    for (FoodInfo::FoodName colour :
+         {FoodInfo::FoodName::PinkSugar, FoodInfo::FoodName::BlueSugar}) {
+        w.Key(colour == FoodInfo::FoodName::PinkSugar ? "pinkCandies" : "blueCandies").BeginArray();
+        if (candy)
+            for (int m = 0; m < CandyMachienController::kHeads; ++m) {
+                const rt::GameObject* holder = candy->Holder(m, colour);
+                w.Value(holder ? holder->ChildCount() : 0);
+            }
+        w.EndArray();
+    }
+    w.Key("churros").BeginArray();
+    for (const FoodObject* bowl : ShownDoughBowls(engine)) {
+        const rt::GameObject* holder = bowl->Object().GetChild(FoodObject::kChurrosChild);
+        w.Value(holder ? holder->ChildCount() : 0);
+    }
+    w.EndArray();
+    w.EndObject();
+}
+
 void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
     driver.AddStateFields([&engine](rt::JsonWriter& w) {
         WriteStage(w);
@@ -445,6 +584,7 @@ void AddGameStateFields(ScriptDriver& driver, rt::Engine& engine) {
         WriteControls(w);
         WriteFoods(w, engine);
         WriteStations(w);
+        WriteSweetStations(w, engine);
         WriteViews(w);
         WriteAds(w, engine.Ads());
         WriteAccess(w, engine.GetStore());

@@ -1,5 +1,7 @@
 #include "app/publisher_assets.h"
 
+#include <future>
+
 #include "app/art/promo_clips.h"
 #include "app/art/sprite_atlas.h"
 #include "platform/engine.h"
@@ -8,11 +10,14 @@
 namespace app {
 
 std::shared_ptr<const Kestrel::CPVideoList> MakeVideoList(const rt::Settings& settings) {
+    // The clips are drawn side by side: their pictures and backgrounds are drawn one by one.
+    auto sushi = std::async(std::launch::async, art::SushiStandClip);
+    auto parade = art::TruckParadeClip();
     auto list = std::make_shared<Kestrel::CPVideoList>();
-    list->list.push_back({"Sushi Stand", settings.Get("cp.1.ios"), settings.Get("cp.1.android"),
-                          art::SushiStandClip()});
+    list->list.push_back(
+        {"Sushi Stand", settings.Get("cp.1.ios"), settings.Get("cp.1.android"), sushi.get()});
     list->list.push_back({"Truck Parade", settings.Get("cp.2.ios"), settings.Get("cp.2.android"),
-                          art::TruckParadeClip()});
+                          std::move(parade)});
     return list;
 }
 

@@ -9,12 +9,13 @@
 //
 // The selected item is a food item or the pile of cut pieces on a chopping board. Destination
 // button numbers, as passed to ClickMoveBtn: 0, 1, 2 the plates; 3 the grill; 4, 5 the chopping
-// boards; 6 the fryer; the trash button calls OnTrashBtn. A station's button shows only while
-// the station has room for the food, and a move to a station that has none (a busy board, no
-// free basket) is refused before anything starts. A selection is cancelled through SelectBG
-// (the catcher behind the buttons, a refused move) or ended by a move. Every lookup by a stored
-// or computed number (a plate, a grill slot, a board, a basket, a timer) outside its table does
-// nothing.
+// boards; 6 the fryer; 7 the sushi boards; 8 the juice machines; 9 the waffle irons; 11 the churros
+// press (the fryer); the trash button calls OnTrashBtn. A station's button shows only while the
+// station has room for the food, and a move to a station that has none (a busy board, no free
+// basket, a rack of cups used up) is refused before anything starts. A selection is cancelled
+// through SelectBG (the catcher behind the buttons, a refused move) or ended by a move. Every
+// lookup by a stored or computed number (a plate, a grill slot, a board, a basket, a timer) outside
+// its table does nothing.
 
 #include <array>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     static constexpr int kChoppingBtn = 4;
     // The fryer button's number.
     static constexpr int kFriedBtn = 6;
+    // The sushi boards', juice machines', waffle irons' and churros press's button numbers.
+    static constexpr int kSushiBtn = 7;
+    static constexpr int kJuiceBtn = 8;
+    static constexpr int kWaffleBtn = 9;
+    static constexpr int kCandyBtn = 10;
+    static constexpr int kChurrosBtn = 11;
     // Where a thrown-away food flies before it drops into the trash can, and a thrown-away
     // pile of cut pieces.
     static constexpr rt::Vector3 kTrashPos{3.37f, 5, 0.07f};
@@ -111,6 +118,16 @@ public:
     std::array<rt::GameObject*, kBoards> choppingKnife{};
     // The fryer button: [0] for the one-basket fryer, [1] for the two-basket fryer.
     std::array<rt::GameObject*, 2> friedBtn{};
+    // The sushi boards' button, over the boards.
+    rt::GameObject* sushiBtn = nullptr;
+    // The juice machines' button; it keeps its place over the machines.
+    rt::GameObject* juiceBtn = nullptr;
+    // The waffle irons' button, over the irons.
+    rt::GameObject* waffleBtn = nullptr;
+    // The cotton-candy machine's button, in front of its heads.
+    rt::GameObject* candyBtn = nullptr;
+    // The churros button, over the fryer (in place of the fryer's own for the dough bowl).
+    rt::GameObject* churrosBtn = nullptr;
 
     // --- state -----------------------------------------------------------------------------
     // The day's target number of guests.
@@ -218,6 +235,11 @@ private:
     void ServePile(SliceObjMove& pile, int plate);
     void ChopBtn(FoodInfo::AllFoodInfo& food, int board);
     void FryBtn(FoodInfo::AllFoodInfo& food);
+    void SushiBtn(FoodInfo::AllFoodInfo& food);
+    void JuiceBtn(FoodInfo::AllFoodInfo& food);
+    void WaffleBtn(FoodInfo::AllFoodInfo& food);
+    void CandyBtn(FoodInfo::AllFoodInfo& food);
+    void ChurrosBtn(FoodInfo::AllFoodInfo& food);
     // The station buttons a raw food gets at the boards and the fryer.
     void OfferBoardsAndFryer(const FoodInfo::AllFoodInfo& food);
     // The shown boards, and the baskets of the fryer in use, that would take `food` now (a raw
@@ -225,6 +247,9 @@ private:
     // them.
     std::array<bool, kBoards> FreeBoardsFor(const FoodInfo::AllFoodInfo& food) const;
     static std::array<bool, kBaskets> FreeBasketsFor(const FoodInfo::AllFoodInfo& food);
+    // The free sides of the sushi boards, juice machines, waffle irons and cotton-candy heads,
+    // and the churros press, that take `food` (a side whose stack is used up is not free).
+    void AddFreeSides(const FoodInfo::AllFoodInfo& food, TouchManager::FreePlaces& places) const;
     // Raises plate `plate`'s drop point for the next food and restarts its reset.
     rt::Vector3 RaiseDropPoint(int plate);
     // Pointer x minus the screen x of `world` through the play-field camera.

@@ -1,10 +1,14 @@
 #include "food/food_object.h"
 
 #include "audio/audio_manager.h"
+#include "controls/touch_manager.h"
 #include "controls/ux_manager.h"
 #include "core/event_manager.h"
+#include "food/candy_machien_controller.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
+#include "food/juice_controller.h"
+#include "food/waffle_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
@@ -30,6 +34,35 @@ constexpr rt::Vector3 kSmokeDrop{0, 0.5f, 0};
 constexpr float kFryerGrow = 1.2f;
 constexpr float kFryerLookShrink = 0.84f;
 
+// A juice cup under the right-hand machine stands at or right of this x.
+constexpr float kRightJuiceX = 2;
+// A juice cup is served a little to the left of the drop point.
+constexpr rt::Vector3 kJuiceServeShift{-1, 0, 0};
+
+// The dough bowl's carries: over an iron it tips and pours, the batter shrinks it a little;
+// over the fryer it presses a churro out while it draws back towards the front.
+constexpr float kWaffleBowlY = 2.89f, kWaffleBowlZ = 4.328f;
+constexpr rt::Vector3 kPourTilt{0, 0, -30};
+constexpr rt::Vector3 kBowlPoured{0.8f, 0.8f, 0.8f};
+constexpr rt::Vector3 kBowlBack{0.9f, 0.9f, 0.9f};
+constexpr rt::Vector3 kChurrosDrop{0, 2, -0.2f};
+constexpr float kChurrosPress = 1;
+constexpr float kChurrosDraw = 1.5f;
+constexpr float kChurrosBack = 1.4f;
+// A churro is served and thrown away turned along x, a little to the left.
+constexpr rt::Vector3 kChurroServeShift{-1, 0, 0};
+
+// The sugars' pour over a head of the cotton-candy machine.
+constexpr float kSugarFlight = 0.3f;
+constexpr rt::Vector3 kPourTurn{9, -15, 120};
+constexpr rt::Vector3 kPourDone{9, -15, 0};
+constexpr float kPourSeconds = 1.5f, kPourBack = 0.4f, kSugarHome = 1.75f;
+constexpr rt::Vector3 kPourRest{0.003f, -0.01f, 0.85f};
+constexpr int kPourChild = 1;
+// A cotton candy is served a little to the right and nearer; thrown away, it goes here.
+constexpr rt::Vector3 kCandyServeShift{0.8f, 0, -0.8f};
+constexpr rt::Vector3 kCandyTrashPos{4.065f, 5, -0.76f};
+
 // The kinds whose looks grow and shrink on the way into the fryer.
 bool ScaledInFryer(FoodName name) {
     return name == FoodName::Shrimp || name == FoodName::Onion || name == FoodName::Doughnut;
@@ -43,12 +76,19 @@ bool HasFriedLook(FoodName name) {
 }  // namespace
 
 void FoodObject::Start() {
+    if (rt::GameObject* holder = myName == FoodName::Dough && Object().ChildCount() > kChurrosChild
+                                     ? Object().GetChild(kChurrosChild)
+                                     : nullptr)
+        for (int i = 0; i < kChurrosTemp; ++i)
+            churrosTemp[static_cast<size_t>(i)] = holder->GetChild(i);
     cookNum = -1;
     stateNumTemp = lastStateNum;
     stateTemp = state;
     rb = Object().GetComponent<rt::Rigidbody>();
     rt::GameObject& self = Object();
-    startScale = self.LocalScale();
+    const bool candy = myName == FoodName::Candy;
+    startScale = myName == FoodName::Churros || candy ? rt::Vector3::One() : self.LocalScale();
+    myParent = self.Parent();
     if (rt::GameObject* model = self.GetChild(0)) {
         if (auto* renderer = model->GetComponent<rt::MeshRenderer>();
             renderer && !renderer->materials.empty()) {
@@ -58,7 +98,8 @@ void FoodObject::Start() {
         myChild = model;
         resetScale[1] = model->LocalScale();
     }
-    resetScale[0] = self.LocalScale();
+    // A candy's size is the machine's to reset: it waits shrunk to nothing.
+    resetScale[0] = candy ? rt::Vector3::Zero() : self.LocalScale();
     // Every kind whose fried look the fryer shrinks: a doughnut's too, or each day's frying
     // would leave it smaller.
     if (ScaledInFryer(myName))
@@ -70,6 +111,10 @@ void FoodObject::Start() {
         events->ClearDay.AddListener(*this, [this] { ClearDay_FoodObj(); });
 }
 
+void FoodObject::OnEnable() {
+    if (myName == FoodName::Juice) state = State::Move;
+}
+
 // --- press and selection -----------------------------------------------------------------------
 
 void FoodObject::OnPointerDown() {
@@ -79,6 +124,7 @@ void FoodObject::OnPointerDown() {
 
 void FoodObject::OnPointerUp() {
     if (isPlate || state == State::Move || isSelected || !isPlay) return;
+    if (myName == FoodName::PinkSugar || myName == FoodName::BlueSugar) sugarTween.Kill();
     if (isBurn) {
         LeaveGrillSlot();
         Object().SetActive(false);
@@ -139,10 +185,23 @@ void FoodObject::SelectedCancel() {
     scaleTween = {};
 }
 
+bool FoodObject::RestsKinematic() const {
+    return myName == FoodName::Candy || myName == FoodName::PinkSugar ||
+           myName == FoodName::BlueSugar;
+}
+
 void FoodObject::DeSelectedObject() {
     SelectedCancel();
-    Object().SetLocalScale(startScale);
-    SetBody(false, true);
+    Object().SetLocalScale(state == State::Candy ? rt::Vector3::One() : startScale);
+    if (RestsKinematic()) {
+        // Held by nothing but its kinematic body: it is lowered back to where it stood.
+        sugarTween.Kill();
+        sugarTween =
+            rt::tween::MoveY(Object(), startPos.y, kGrillFlightSeconds).SetEase(rt::Ease::InQuad);
+        SetBody(true, true);
+    } else {
+        SetBody(false, true);
+    }
     if (rb) rb->SetVelocity(rt::Vector3::Zero());
 }
 
@@ -150,6 +209,10 @@ void FoodObject::MoveObjectLayer(bool isStart) {
     const int layer = isStart ? kFlightLayer : 0;
     Object().SetLayer(layer);
     if (myChild) myChild->SetLayer(layer);
+    if (myName != FoodName::Dough) return;
+    for (int part : {0, 1})
+        if (rt::GameObject* child = Object().GetChild(part))
+            if (rt::GameObject* sub = child->GetChild(0)) sub->SetLayer(layer);
 }
 
 // --- moves -------------------------------------------------------------------------------------
@@ -157,7 +220,7 @@ void FoodObject::MoveObjectLayer(bool isStart) {
 void FoodObject::MoveObject(const rt::Vector3& targetPos) {
     SelectedCancel();
     MoveFeedback();
-    Object().SetLocalScale(startScale);
+    Object().SetLocalScale(myName == FoodName::Candy ? rt::Vector3::One() : startScale);
     if (state == State::Grill) LeaveGrillSlot();
     moveTween_.Kill();
     moveTween_ = rt::tween::Move(Object(), targetPos, kMoveSeconds)
@@ -176,16 +239,77 @@ void FoodObject::MoveObject(const rt::Vector3& targetPos) {
 }
 
 void FoodObject::MoveToPlate(const rt::Vector3& targetPos) {
-    if (state == State::Fried) LeaveBasket();
-    MoveObject(targetPos);
+    rt::Vector3 target = targetPos;
+    switch (state) {
+        case State::Fried:
+            LeaveBasket();
+            if (myName == FoodName::Churros) {
+                Object().SetRotation(rt::Quaternion::Euler(0, 90, 0));
+                target = target + kChurroServeShift;
+            }
+            break;
+        case State::Juice:
+            target = target + kJuiceServeShift;
+            LeaveJuiceRack();
+            break;
+        case State::Waffle:
+            LeaveIron();
+            break;
+        case State::Candy:
+            LeaveCandyHead(false);
+            target = target + kCandyServeShift;
+            break;
+        default:
+            break;
+    }
+    MoveObject(target);
     isPlate = true;
 }
 
 void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
-    if (state == State::Grill) LeaveGrillSlot();
-    if (state == State::Fried) LeaveBasket();
+    rt::Vector3 target = targetPos;
+    switch (state) {
+        case State::Fried:
+            LeaveBasket();
+            if (myName == FoodName::Churros) {
+                Object().SetRotation(rt::Quaternion::Euler(0, 90, 0));
+                target = target + kChurroServeShift;
+            }
+            break;
+        case State::Grill:
+            LeaveGrillSlot();
+            break;
+        case State::Juice:
+            LeaveJuiceRack();
+            break;
+        case State::Waffle:
+            // Out of the stack too: left in it, the thrown-away waffle would be the next one
+            // the iron shows.
+            LeaveIron();
+            break;
+        case State::Candy:
+            LeaveCandyHead(true);
+            target = kCandyTrashPos;
+            break;
+        default:
+            break;
+    }
     state = State::Move;
-    MoveObject(targetPos);
+    MoveObject(target);
+}
+
+void FoodObject::LeaveJuiceRack() {
+    rt::GameObject& self = Object();
+    rt::GameObject* rack = self.Parent();
+    // The last cup of a rack has no next one to show.
+    if (rt::GameObject* next = rack ? rack->GetChild(1) : nullptr) next->SetActive(true);
+    if (JuiceController* juice = JuiceController::instance.Require(*this, "freeing the machine")) {
+        if (self.Position().x >= kRightJuiceX)
+            juice->isRightJuice = false;
+        else
+            juice->isLeftJuice = false;
+    }
+    if (rack) self.SetParent(rack->Parent());
 }
 
 void FoodObject::MoveFried(const rt::Vector3& targetPos, int basket) {
@@ -238,6 +362,160 @@ void FoodObject::TakeModelBack() {
     if (auto* body = myChild->GetComponent<rt::Rigidbody>()) myChild->DestroyComponent(*body);
     if (auto* collider = myChild->GetComponent<rt::MeshCollider>())
         myChild->DestroyComponent(*collider);
+}
+
+void FoodObject::LeaveIron() {
+    if (WaffleController* irons = WaffleController::instance.Require(*this, "freeing the iron"))
+        irons->FreeIronOf(Object());
+    rt::GameObject* stack = Object().Parent();
+    if (stack && stack->Parent()) Object().SetParent(stack->Parent());
+}
+
+void FoodObject::LeaveCandyHead(bool trash) {
+    CandyMachienController* machine =
+        CandyMachienController::instance.Require(*this, "freeing the head");
+    if (!machine) return;
+    // Served, a candy exactly over the middle counts as the left head's; thrown away, as the
+    // right one's.
+    const float x = Object().Position().x, middle = machine->Object().Position().x;
+    if (trash ? x < middle : x <= middle)
+        machine->isLeftCandy = false;
+    else
+        machine->isRightCandy = false;
+}
+
+void FoodObject::MoveCandy(int machienCnt) {
+    CandyMachienController* machine =
+        CandyMachienController::instance.Require(*this, "growing a candy");
+    rt::GameObject* over = machine && machienCnt >= 0 && machienCnt < 2
+                               ? machine->Object().GetChild(2 + machienCnt)
+                               : nullptr;
+    rt::GameObject* model = Object().GetChild(0);
+    rt::GameObject* pour = model ? model->GetChild(kPourChild) : nullptr;
+    if (!over || !pour) {
+        DeSelectedObject();
+        return;
+    }
+    // Poured without the move sound.
+    if (TouchManager* touch = TouchManager::instance.Get()) touch->OffGuideLine();
+    SelectedCancel();
+    state = State::Move;
+    rt::GameObject& self = Object();
+    self.SetLocalScale(startScale);
+    StopCarry();
+    carry_.push_back(rt::tween::Move(self, over->Position(), kSugarFlight));
+    carry_.push_back(rt::tween::LocalRotate(self, kPourTurn, kSugarFlight).OnComplete([pour] {
+        pour->SetActive(true);
+    }));
+    carry_.push_back(
+        rt::tween::LocalRotate(self, kPourDone, kPourBack).SetDelay(kPourSeconds).OnStart([pour] {
+            pour->SetActive(false);
+        }));
+    carry_.push_back(rt::tween::Move(self, startPos, kPourBack)
+                         .SetDelay(kSugarHome)
+                         .OnComplete([this, machienCnt, pour] {
+                             state = State::Real;
+                             if (CandyMachienController* m = CandyMachienController::instance.Get())
+                                 m->MakeCandy(machienCnt, *this);
+                             pour->SetLocalPosition(kPourRest);
+                             pour->SetLocalRotation(rt::Quaternion::Identity());
+                             if (auto* grains = pour->GetComponent<rt::Rigidbody>()) {
+                                 grains->SetVelocity(rt::Vector3::Zero());
+                                 grains->SetAngularVelocity(rt::Vector3::Zero());
+                             }
+                         }));
+}
+
+void FoodObject::StopCarry() {
+    for (rt::Tween& t : carry_)
+        t.Kill();
+    carry_.clear();
+}
+
+void FoodObject::MoveWaffle(int waffleCnt) {
+    WaffleController* irons = WaffleController::instance.Require(*this, "baking a waffle");
+    rt::GameObject* iron =
+        irons ? irons->Object().GetChild(WaffleController::kBatterChild + waffleCnt) : nullptr;
+    if (!iron || waffleCnt < 0 || waffleCnt >= WaffleController::kIrons) {
+        DeSelectedObject();
+        return;
+    }
+    MoveFeedback();
+    rt::GameObject& self = Object();
+    const rt::Vector3 from = self.Position();
+    const rt::Vector3 turn = self.Rotation().EulerAngles();
+    SelectedCancel();
+    SetBody(true, false);
+    state = State::Move;
+    self.SetLocalScale(startScale);
+    StopCarry();
+    carry_.push_back(rt::tween::Rotate(self, kPourTilt, kMoveSeconds));
+    carry_.push_back(
+        rt::tween::Move(self, {iron->Position().x, kWaffleBowlY, kWaffleBowlZ}, kMoveSeconds)
+            .SetEase(rt::Ease::OutQuad)
+            .OnComplete([this, waffleCnt] {
+                if (WaffleController* w = WaffleController::instance.Get())
+                    w->MakeWaffle(waffleCnt);
+            }));
+    carry_.push_back(rt::tween::Scale(self, kBowlPoured, 2).SetDelay(kMoveSeconds));
+    constexpr float kBack = 2.5f;
+    carry_.push_back(rt::tween::Scale(self, kBowlBack, kMoveSeconds).SetDelay(kBack));
+    carry_.push_back(rt::tween::Rotate(self, turn, kMoveSeconds).SetDelay(kBack));
+    carry_.push_back(rt::tween::Move(self, from, kMoveSeconds).SetDelay(kBack).OnComplete([this] {
+        SetBody(false, true);
+        state = State::Real;
+    }));
+}
+
+void FoodObject::MoveChurros() {
+    FriedController* fryer = FriedController::instance.Require(*this, "pressing a churro");
+    rt::GameObject* holder = Object().GetChild(kChurrosChild);
+    rt::GameObject* churro = holder ? holder->GetChild(0) : nullptr;
+    if (!fryer || !churro || !fryer->IsFree(0)) {
+        DeSelectedObject();
+        SelectedCancel();
+        return;
+    }
+    MoveFeedback();
+    MoveObjectLayer(true);
+    fryer->isFried[0] = true;
+    SelectedCancel();
+    state = State::Move;
+    rt::GameObject& self = Object();
+    self.SetLocalScale(startScale);
+    StopCarry();
+    carry_.push_back(rt::tween::Rotate(self, startRot.EulerAngles(), kGrillFlightSeconds));
+    const rt::Vector3 over = fryer->Object().Position() + kChurrosDrop;
+    carry_.push_back(rt::tween::Move(self, over, kGrillFlightSeconds).OnComplete([this, churro] {
+        rt::GameObject& bowl = Object();
+        carry_.push_back(rt::tween::Scale(bowl, kBowlPoured, kChurrosPress));
+        carry_.push_back(rt::tween::MoveZ(bowl, bowl.Position().z - kChurrosDraw, kChurrosPress));
+        // Shown held still in the bowl while it is pressed out.
+        if (auto* body = churro->GetComponent<rt::Rigidbody>()) body->isKinematic = true;
+        churro->SetActive(true);
+        carry_.push_back(rt::tween::ScaleZ(*churro, 1, kChurrosPress).OnComplete([this, churro] {
+            churro->SetParent(Object().Parent());
+            if (auto* body = churro->GetComponent<rt::Rigidbody>()) body->isKinematic = false;
+            if (FriedController* f = FriedController::instance.Get()) f->StartFried(*churro, 0);
+            carry_.push_back(rt::tween::Scale(Object(), startScale, 0.1f));
+        }));
+    }));
+    carry_.push_back(rt::tween::Move(self, startPos, kGrillFlightSeconds)
+                         .SetDelay(kChurrosBack)
+                         .OnComplete([this] {
+                             state = State::Real;
+                             SetBody(false, true);
+                             MoveObjectLayer(false);
+                         }));
+}
+
+void FoodObject::ChurrosReset() {
+    if (myName != FoodName::Dough) return;
+    for (rt::GameObject* churro : churrosTemp) {
+        if (!churro) continue;
+        churro->SetActive(false);
+        churro->SetLocalPosition(rt::Vector3::Zero());
+    }
 }
 
 void FoodObject::LeaveBasket() {
@@ -344,14 +622,19 @@ void FoodObject::ClearDay_FoodObj() {
     if (myChild) {
         TakeModelBack();
         if (myChild->Parent() != &self) myChild->SetParent(&self, false);
-        myChild->SetLayer(0);
+        if (myName != FoodName::PinkSugar && myName != FoodName::BlueSugar) myChild->SetLayer(0);
         myChild->SetLocalPosition(rt::Vector3::Zero());
         myChild->SetLocalRotation(rt::Quaternion::Identity());
         myChild->SetActive(true);
     }
     self.SetLayer(0);
-    self.SetRotation(startRot);
-    self.SetPosition(startPos);
+    StopCarry();
+    // A churro rests where its holder's reset puts it (at the holder's origin), not where it
+    // was first shown.
+    if (state != State::Candy && myName != FoodName::Churros) {
+        self.SetRotation(startRot);
+        self.SetPosition(startPos);
+    }
     isFirst = true;
     isSelected = isGrill = isOnGrill = isBurn = isPlate = false;
     state = stateTemp;
@@ -359,7 +642,8 @@ void FoodObject::ClearDay_FoodObj() {
     cookNum = -1;
     scaleTween.Kill();
     scaleTween = {};
-    SetBody(false, true);
+    sugarTween.Kill();
+    SetBody(RestsKinematic(), true);
     if (rb) {
         rb->SetVelocity(rt::Vector3::Zero());
         rb->SetAngularVelocity(rt::Vector3::Zero());
@@ -370,15 +654,24 @@ void FoodObject::ClearDay_FoodObj() {
         if (auto* renderer = myChild->GetComponent<rt::MeshRenderer>()) renderer->SetEnabled(true);
     if (HasFriedLook(myName))
         if (rt::GameObject* friedLook = self.GetChild(kFriedLookChild)) friedLook->SetActive(false);
-    if (myMat && realMat) {
+    if (myMat && realMat && myName != FoodName::Juice) {
         myMat->SetColor("_Color", realMat->GetColor("_Color"));
         myMat->SetColor("_EmissionColor", realMat->GetColor("_EmissionColor"));
     }
-    startScale = resetScale[0];
-    self.SetLocalScale(resetScale[0]);
+    if (myName == FoodName::Juice) {
+        state = State::Move;
+        lastStateNum = 0;
+        if (rt::GameObject* juice = self.GetChild(JuiceController::kCupJuiceChild))
+            juice->SetLocalScale(rt::Vector3::Zero());
+    }
+    if (state != State::Candy) {
+        startScale = resetScale[0];
+        self.SetLocalScale(resetScale[0]);
+    }
     if (myChild) myChild->SetLocalScale(resetScale[1]);
     if (ScaledInFryer(myName))
         if (rt::GameObject* friedLook = self.GetChild(kFriedLookChild))
             friedLook->SetLocalScale(resetScale[2]);
     timerTemp = nullptr;
+    ChurrosReset();
 }

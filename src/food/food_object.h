@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "food/all_food_info.h"
 #include "platform/fwd.h"
@@ -29,6 +30,9 @@ public:
     static constexpr int kFlightLayer = 16;
     // The layer of a model left lying on a chopping board (or in the juice machine).
     static constexpr int kBoardLayer = 9;
+    // The dough bowl's child that holds its churros, and how many of them it resets itself.
+    static constexpr int kChurrosChild = 3;
+    static constexpr int kChurrosTemp = 10;
     // The child that shows the fried look of a shrimp, onion or doughnut.
     static constexpr int kFriedLookChild = 1;
 
@@ -57,6 +61,10 @@ public:
     FoodInfo::State stateTemp = FoodInfo::State::Real;
     // Child 0 when the item started: the visible model.
     rt::GameObject* myChild = nullptr;
+    // The parent when the item started.
+    rt::GameObject* myParent = nullptr;
+    // The dough bowl's first churros (children of its child 3).
+    std::array<rt::GameObject*, kChurrosTemp> churrosTemp{};
 
     // --- state -------------------------------------------------------------------------------
     bool isSelected = false;
@@ -72,6 +80,8 @@ public:
     // The fryer basket it was put into.
     int friedNum = -1;
     rt::Tween scaleTween;
+    // A sugar's or candy's drop back to its height after a cancelled selection.
+    rt::Tween sugarTween;
     // The timer element shown over the item.
     rt::GameObject* timerTemp = nullptr;
     // The cooking colour tweens (colour, emission colour).
@@ -90,6 +100,17 @@ public:
     void GrilledObject() override;
     void BurnObj() override;
 
+    // Carries the dough bowl to waffle iron `waffleCnt` (0 left, 1 right), pours the batter
+    // (the iron bakes) and brings the bowl back to where it was lifted, Real again.
+    void MoveWaffle(int waffleCnt);
+    // Carries a sugar over head `machienCnt` (0 left, 1 right) of the cotton-candy machine,
+    // pours it and brings it back to its shelf, where the head starts growing the candy.
+    void MoveCandy(int machienCnt);
+    // Presses the bowl's next churro into basket 0 of the fryer, which fries it, and carries
+    // the bowl back; with basket 0 busy the bowl drops back where it was.
+    void MoveChurros();
+    // The dough bowl's day reset of its first churros: hidden at the holder's origin.
+    void ChurrosReset();
     // Flies onto a chopping board (or into the juice machine) at `targetPos`; on landing the
     // model is left there on its own, with a body and a collider of its own on layer 9, and
     // the item hides. Called by the controls.
@@ -105,6 +126,8 @@ public:
 
 protected:
     void Start() override;
+    // A juice cup is shown empty: it cannot be picked up before the machine has filled it.
+    void OnEnable() override;
     void OnPointerDown() override;
     void OnPointerUp() override;
     void OnCollisionEnter(const rt::Collision& collision) override;
@@ -120,7 +143,21 @@ private:
     void TakeModelBack();
     // A fried item leaves its basket: the fryer lowers and frees it.
     void LeaveBasket();
+    // A juice cup leaves its rack: the next cup shows, the machine it stood in is free, and
+    // the cup is taken out of the rack.
+    void LeaveJuiceRack();
+    // A waffle leaves its iron: the iron it was baked on is free and the waffle is out of the
+    // stack.
+    void LeaveIron();
+    // A cotton candy leaves its head: the head it stands over is free.
+    void LeaveCandyHead(bool trash);
+    // The kinds that rest on a kinematic body (cotton candy and the sugars).
+    bool RestsKinematic() const;
+    // Kills the tweens of a carry to a station and back.
+    void StopCarry();
 
     rt::Tween moveTween_;
     rt::Tween turnTween_;
+    // The tweens of the dough bowl's and the sugars' carries, and of a churro pressed out.
+    std::vector<rt::Tween> carry_;
 };

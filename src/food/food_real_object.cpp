@@ -5,6 +5,7 @@
 #include "core/event_manager.h"
 #include "food/fried_controller.h"
 #include "food/grill_position_check.h"
+#include "food/sushi_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -24,6 +25,9 @@ constexpr float kMoveSeconds = 0.5f;
 constexpr float kGrillFlightSeconds = 0.3f;
 constexpr float kColorSeconds = 4;
 constexpr rt::Vector3 kSmokeDrop{0, 0.5f, 0};
+// How a topping lies on its rice, and its flight over the board.
+constexpr rt::Vector3 kSushiEuler{141, -90, -90};
+constexpr float kSushiFlight = 0.7f;
 // How a fried piece lies on the plate.
 constexpr rt::Vector3 kServedFriedEuler{135, -90, -90};
 // The rest pose of the rig's bones (local to the main body, all at its origin).
@@ -78,11 +82,19 @@ void FoodRealObject::SetMeshMaterial(const std::shared_ptr<rt::Material>& materi
 // --- press and selection -----------------------------------------------------------------------
 
 void FoodRealObject::OnPointerDown() {
+    Press();
+}
+
+void FoodRealObject::OnPointerUp() {
+    Release();
+}
+
+void FoodRealObject::Press() {
     if (isSelected || isPlate || state == State::Move || !isPlay) return;
     if (state != State::Real || isFirst) PressFeedback();
 }
 
-void FoodRealObject::OnPointerUp() {
+void FoodRealObject::Release() {
     if (isPlate || state == State::Move || isSelected || realSelected || !isPlay) return;
     if (isBurn) {
         LeaveGrillSlot();
@@ -164,10 +176,51 @@ void FoodRealObject::MoveToPlate(const rt::Vector3& targetPos) {
         LeaveBasket();
         Object().SetLocalEulerAngles(kServedFriedEuler);
     }
+    if (state == State::Sushi) LeaveSushiBoard();
+}
+
+void FoodRealObject::LeaveSushiBoard() {
+    SushiController* sushi = SushiController::instance.Require(*this, "freeing the board");
+    if (!sushi) return;
+    if (sushiNum == 0) sushi->isLeftSushi = false;
+    if (sushiNum == 1) sushi->isRightSushi = false;
+}
+
+void FoodRealObject::MoveSushi(const rt::Vector3& targetPos, int16_t sushiNumber) {
+    MoveFeedback();
+    OnOffCollider(false);
+    state = State::Move;
+    isPlate = true;
+    sushiNum = sushiNumber;
+    isSelected = realSelected = false;
+    scaleTween.Kill();
+    rt::GameObject& self = Object();
+    self.SetLocalScale(startScale);
+    self.SetLocalEulerAngles(kSushiEuler);
+    moveTween_.Kill();
+    moveTween_ = rt::tween::Move(self, targetPos, kSushiFlight)
+                     .SetEase(rt::Ease::OutQuad)
+                     .OnComplete([this] {
+                         sushiCo_ = StartCoroutine(SushiDelay());
+                         OnOffCollider(true);
+                     });
+}
+
+rt::Task FoodRealObject::SushiDelay() {
+    co_await rt::WaitForSeconds{0.2f};
+    MeatIsKinematic(false);
+    SetGravity(true);
+    co_await rt::WaitForSeconds{1.6f};
+    MeatIsKinematic(true);
+    state = State::Sushi;
+    if (int dish = FoodInfo::DishNumbersOf(myName).sushi; dish >= 0) lastStateNum = dish;
+    co_await rt::WaitForSeconds{0.2f};
+    isPlate = false;
 }
 
 void FoodRealObject::MoveTrash(const rt::Vector3& targetPos) {
     if (state == State::Fried) LeaveBasket();
+    if (state == State::Sushi) LeaveSushiBoard();
     // Busy from here on, as every thrown-away food is: a piece on its way into the trash can
     // must not be picked up and served before it is hidden.
     if (state == State::Grill) LeaveGrillSlot();
@@ -284,6 +337,8 @@ void FoodRealObject::BurnObj() {
 void FoodRealObject::ClearDay_FoodMeat() {
     rt::GameObject& self = Object();
     moveTween_.Kill();
+    StopCoroutine(sushiCo_);
+    sushiNum = -1;
     self.SetLocalPosition(rt::Vector3::Zero());
     for (int bone = 0; bone < kRigBones; ++bone)
         if (rt::GameObject* child = self.GetChild(bone)) {

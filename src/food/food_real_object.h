@@ -65,6 +65,8 @@ public:
     bool isFirst = true;
     // The fryer basket it was put into.
     int friedNum = -1;
+    // The sushi board it was laid on (0 left, 1 right), -1 for none.
+    int16_t sushiNum = -1;
     bool isSelected = false;
     // Some piece of this class is selected or flying to the grill.
     static bool realSelected;
@@ -81,6 +83,7 @@ public:
     void MoveToGrill() override;
     void MoveTrash(const rt::Vector3& targetPos) override;
     void MoveFried(const rt::Vector3& targetPos, int friedNum) override;
+    void MoveSushi(const rt::Vector3& targetPos, int16_t sushiNumber) override;
     void DeSelectedObject() override;
     void FoodColorTween() override;
     void SetTimerTemp(rt::GameObject* timertemp) override;
@@ -95,6 +98,10 @@ public:
     void SelectTween();
     // The day-clear reset: the rig back in its rest pose at the shelf place, raw.
     void ClearDay_FoodMeat();
+    // A press on the piece and its release, wherever on the rig they land (the bones pass
+    // theirs on, see RigBone).
+    void Press();
+    void Release();
 
 protected:
     void Start() override;
@@ -109,6 +116,12 @@ private:
     rt::Rigidbody* BoneBody(int bone) const;
     // A fried piece leaves its basket: the fryer lowers and frees it.
     void LeaveBasket();
+    // A finished sushi leaves its board: the board is free.
+    void LeaveSushiBoard();
+    // 0.2 s after it arrives over its board the piece drops onto the rice; 1.6 s later it is a
+    // sushi, and 0.2 s after that it answers presses again.
+    rt::Task SushiDelay();
+    rt::Coroutine sushiCo_;
 
     rt::Tween moveTween_;
 };

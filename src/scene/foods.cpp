@@ -1,11 +1,14 @@
 // The ingredients of the box sets, each kind heaped in its own crate: box set 0 (day index 0)
 // holds meat and shrimp; box set 1 (the park's other days) meat, shrimp, paprika and tomato;
-// box set 2 (sakura) salmon, shrimp and onion; box set 3 (beach) mango, kiwi and strawberry;
-// box set 4 (land) doughnuts. The items of a box set are the children of its Foods object,
-// which shows them all again at each day clear (FoodController).
+// box set 2 (sakura) salmon, shrimp, onion and egg; box set 3 (beach) mango, kiwi, strawberry and
+// the dough bowls; box set 4 (land) doughnuts, the dough bowls and the pink and blue sugars. The
+// items of a box set are the children of its Foods object, which shows them all again at each day
+// clear (FoodController).
 //
 // Twelve items of each kind: a day takes at most four guests of up to three dishes, so even a
-// day of one kind only never runs out, and the crates fill up to their rims.
+// day of one kind only never runs out, and the crates fill up to their rims. The tools that go
+// back to their crate after each use (dough, sugars) come two to a crate, to be used side by
+// side.
 //
 // The meat and salmon pieces (soft pieces) are built here; the other kinds in
 // foods_produce.cpp.
@@ -20,6 +23,7 @@
 #include "food/food_controller.h"
 #include "food/food_object.h"
 #include "food/food_real_object.h"
+#include "food/rig_bone.h"
 #include "platform/engine.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/physics.h"
@@ -75,6 +79,7 @@ using namespace layout;
 using FoodInfo::FoodName;
 
 constexpr int kItemsPerKind = 12;
+constexpr int kToolsPerKind = 2;
 // Fill a first-day meat's cooking timer gains per tick: grilled in about 2 s.
 constexpr float kFirstDayMeatCookTime = 0.016f;
 // The height in its box set of the crate floor that the food lies on.
@@ -89,10 +94,14 @@ const rt::Color kSalmonRaw = Rgb(250, 124, 84);
 const rt::Color kSalmonCooked = Rgb(246, 176, 146);
 const rt::Color kSalmonSkin = Rgb(150, 160, 172);
 const rt::Color kBatter = Rgb(224, 150, 48);
+const rt::Color kEgg = Rgb(255, 214, 64);
+const rt::Color kEggBrowned = Rgb(236, 170, 50);
 const rt::Color kLemon = Rgb(255, 221, 60);
 
 constexpr rt::Vector3 kMeat{0.64f, 0.16f, 0.58f};
 constexpr rt::Vector3 kSalmon{0.7f, 0.18f, 0.42f};
+// The egg topping: a slab of rolled omelette.
+constexpr rt::Vector3 kEggSlab{0.66f, 0.2f, 0.4f};
 // The middle of a piece belongs to the main body; the end bones hold the parts beyond it.
 constexpr float kCoreWidth = 0.2f;
 
@@ -135,6 +144,9 @@ struct SoftPictures {
     std::shared_ptr<const rt::Texture> salmonLines =
         Streaks(rt::Color32(255, 226, 206), 5, 0.35f, 0.05f);
     std::shared_ptr<const rt::Texture> crumbs = Crumbs();
+    // The rolled layers of the omelette.
+    std::shared_ptr<const rt::Texture> eggLayers =
+        Streaks(rt::Color32(236, 186, 70), 4, 0.0f, 0.04f);
 };
 
 // An end bone hangs on the main body at the edge of the core: it bends up and down (about the
@@ -171,7 +183,8 @@ void BuildSalmonLooks(Shapes& shapes, const SoftPictures& pictures, rt::GameObje
 void BuildSoftPiece(BuildContext& build, const SoftPictures& pictures, rt::GameObject& foods,
                     FoodName kind, std::string name, rt::Vector3 at) {
     const bool salmon = kind == FoodName::Salmon;
-    const rt::Vector3 size = salmon ? kSalmon : kMeat;
+    const bool egg = kind == FoodName::Egg;
+    const rt::Vector3 size = salmon ? kSalmon : egg ? kEggSlab : kMeat;
     const float endLength = (size.x - kCoreWidth) / 2;
     Shapes& shapes = build.shapes;
     rt::GameObject& piece = shapes.Group(&foods, std::move(name), at);
@@ -185,6 +198,7 @@ void BuildSoftPiece(BuildContext& build, const SoftPictures& pictures, rt::GameO
         rt::GameObject& b =
             shapes.Group(&body, "Bone" + std::to_string(bone), {}, kBoneEuler[bone]);
         rt::BoxCollider& box = b.AddComponent<rt::BoxCollider>();
+        b.AddComponent<RigBone>();
         if (bone < FoodRealObject::kRigBodies) {
             b.AddComponent<rt::Rigidbody>().mass = 0.2f;
             // Along the bone (local y), out from the core; local x is the piece's depth and
@@ -200,18 +214,20 @@ void BuildSoftPiece(BuildContext& build, const SoftPictures& pictures, rt::GameO
     if (salmon) BuildSalmonLooks(shapes, pictures, body);
     rt::GameObject& look = shapes.Group(&piece, "Look");
     rt::SkinnedMeshRenderer& skin = look.AddComponent<rt::SkinnedMeshRenderer>();
-    skin.sharedMesh = shapes.Mesh(salmon ? "salmonSlab" : "meatSlab",
+    skin.sharedMesh = shapes.Mesh(salmon ? "salmonSlab"
+                                  : egg  ? "eggSlab"
+                                         : "meatSlab",
                                   [size] { return rt::MakeSkinnedSlab(size, 12, 3); });
     // The slab's bones from -x to +x: the left end, the middle, the right end.
     skin.bones = {bones[0], &body, bones[1]};
     skin.SetBindPosesFromBones();
-    auto raw = Shapes::OwnPaint(salmon ? kSalmonRaw : kMeatRaw);
-    raw->mainTexture = salmon ? pictures.salmonLines : pictures.marbling;
+    auto raw = Shapes::OwnPaint(salmon ? kSalmonRaw : egg ? kEgg : kMeatRaw);
+    raw->mainTexture = salmon ? pictures.salmonLines : egg ? pictures.eggLayers : pictures.marbling;
     skin.materials = {raw};
     FoodRealObject& food = body.AddComponent<FoodRealObject>();
     food.myName = kind;
-    food.grillMeatCol = salmon ? kSalmonCooked : kMeatCooking;
-    if (!salmon) {
+    food.grillMeatCol = salmon ? kSalmonCooked : egg ? kEggBrowned : kMeatCooking;
+    if (kind == FoodName::Meat) {
         food.grillMeat = Shapes::OwnPaint(kMeatGrilled);
         food.grillMeat->mainTexture = pictures.grillMarks;
     }
@@ -234,10 +250,17 @@ Heap HeapOf(FoodName kind) {
             return {2, 2, {0.66f, 0.6f}, kMeat.y};
         case FoodName::Salmon:
             return {2, 3, {0.72f, 0.44f}, kSalmon.y};
+        case FoodName::Egg:
+            return {2, 3, {0.7f, 0.42f}, kEggSlab.y};
         case FoodName::Shrimp:
             return {2, 3, {0.64f, 0.38f}, 0.2f};
         case FoodName::Doughnut:
             return {2, 2, {0.62f, 0.6f}, 0.2f};
+        case FoodName::Dough:
+            return {2, 1, {0.76f, 0}, 0.3f};
+        case FoodName::PinkSugar:
+        case FoodName::BlueSugar:
+            return {2, 1, {0.5f, 0}, 0.56f};
         default:
             return {3, 2, {0.44f, 0.56f}, 0.42f};
     }
@@ -254,10 +277,12 @@ rt::Vector3 HeapSpot(const Heap& heap, rt::Vector3 crate, int i) {
 void FillCrate(BuildContext& build, const SoftPictures& pictures, rt::GameObject& foods,
                rt::Vector3 crate, FoodName kind) {
     const Heap heap = HeapOf(kind);
-    for (int i = 0; i < kItemsPerKind; ++i) {
+    using enum FoodName;
+    const bool tool = kind == Dough || kind == PinkSugar || kind == BlueSugar;
+    for (int i = 0; i < (tool ? kToolsPerKind : kItemsPerKind); ++i) {
         const std::string name = FoodInfo::ToString(kind) + std::to_string(i);
         const rt::Vector3 at = HeapSpot(heap, crate, i);
-        if (kind == FoodName::Meat || kind == FoodName::Salmon)
+        if (kind == FoodName::Meat || kind == FoodName::Salmon || kind == FoodName::Egg)
             BuildSoftPiece(build, pictures, foods, kind, name, at);
         else
             foods::BuildProduce(build, foods, kind, name, at);
@@ -293,9 +318,9 @@ void BuildFoods(BuildContext& build) {
     for (FoodRealObject* meat : stage.boxSets[0]->GetComponentsInChildren<FoodRealObject>(true))
         meat->cookTime = kFirstDayMeatCookTime;
     FillBoxSet(build, pictures, *stage.boxSets[1], {Meat, Shrimp, Paprika, Tomato});
-    FillBoxSet(build, pictures, *stage.boxSets[2], {Salmon, Shrimp, Onion});
-    FillBoxSet(build, pictures, *stage.boxSets[3], {Manggo, Kiwi, Strawberry});
-    FillBoxSet(build, pictures, *stage.boxSets[4], {Doughnut});
+    FillBoxSet(build, pictures, *stage.boxSets[2], {Salmon, Shrimp, Onion, Egg});
+    FillBoxSet(build, pictures, *stage.boxSets[3], {Manggo, Kiwi, Strawberry, Dough});
+    FillBoxSet(build, pictures, *stage.boxSets[4], {Doughnut, Dough, PinkSugar, BlueSugar});
 }
 
 }  // namespace scene

@@ -32,7 +32,7 @@ std::shared_ptr<const rt::Texture> Skin(int width, int height,
 rt::Prefab SmokePuff();
 
 // A FoodObject item of `kind` at `at` under `foods`: shrimp, paprika, tomato, onion, doughnut,
-// mango, kiwi or strawberry.
+// mango, kiwi, strawberry, the dough bowl or a sugar.
 void BuildProduce(BuildContext& build, rt::GameObject& foods, FoodInfo::FoodName kind,
                   std::string name, rt::Vector3 at);
 

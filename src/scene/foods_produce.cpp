@@ -1,5 +1,7 @@
 // The food items of the FoodObject kinds in the crates: shrimp, paprika, tomato, onion and
-// doughnut (grilled or fried), mango, kiwi and strawberry (cut on the boards).
+// doughnut (grilled or fried), mango, kiwi and strawberry (cut on the boards), and the station
+// tools that go back to their crate: the dough bowl (waffles, churros) and the sugars (cotton
+// candy).
 //
 // The kinds the boards cut lie along x in their crates and on the boards, so that the knife,
 // which moves along x, cuts them into rounds. Their models are closed meshes (the cut pieces
@@ -12,6 +14,7 @@
 
 #include "chopping/reset_slice_obj.h"
 #include "food/all_food_info.h"
+#include "food/churros_reset.h"
 #include "food/food_object.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
@@ -47,6 +50,15 @@ const rt::Color kLeaf = Rgb(52, 150, 58);
 const rt::Color kMangoHue = Rgb(240, 150, 50);
 const rt::Color kKiwiHue = Rgb(140, 100, 60);
 const rt::Color kStrawberryHue = Rgb(220, 34, 50);
+const rt::Color kBowl = Rgb(110, 170, 230);
+const rt::Color kWhisk = Rgb(200, 206, 214);
+const rt::Color kNozzle = Rgb(236, 236, 240);
+const rt::Color kChurroRaw = Rgb(244, 214, 150);
+const rt::Color kChurroFried = Rgb(200, 120, 40);
+const rt::Color kCinnamonSugar = Rgb(250, 236, 210);
+const rt::Color kPinkSugar = Rgb(255, 120, 190);
+const rt::Color kBlueSugar = Rgb(90, 170, 255);
+const rt::Color kShakerCap = Rgb(250, 250, 250);
 const rt::Color kSprinkles[] = {Rgb(255, 111, 168), Rgb(255, 225, 77), Rgb(92, 200, 255),
                                 Rgb(255, 255, 255), Rgb(123, 224, 123)};
 
@@ -214,6 +226,86 @@ void BuildDoughnut(Shapes& shapes, rt::GameObject& item) {
     AddFoodObject(item, FoodName::Doughnut, kDoughFrying, kDoughnut);
 }
 
+// --- station tools -----------------------------------------------------------------------------
+
+constexpr float kBowlRadius = 0.36f;
+constexpr float kChurroLength = 1.3f;
+// A churro waits in its holder squeezed to this share of its length; pressing grows it out.
+constexpr float kChurroSqueezed = 0.05f;
+// The churros' holder lies behind the bowl, so that, as the bowl draws back towards the front
+// over the fryer, the churro it leaves behind lies over the basket.
+constexpr rt::Vector3 kChurrosHolder{0, -0.1f, 1.45f};
+
+// A churro: a ridged stick of dough along +z from its origin; fried, golden and sugared.
+void BuildChurro(Shapes& shapes, rt::GameObject& holder, int index) {
+    rt::GameObject& churro = shapes.Group(&holder, "Churros" + std::to_string(index));
+    churro.SetLocalScale({1, 1, kChurroSqueezed});
+    auto stick = shapes.Mesh("churro", [] {
+        return Transformed(*rt::MakeCylinder(0.09f, kChurroLength, 8),
+                           rt::Matrix4x4::TRS({0, 0, kChurroLength / 2},
+                                              rt::Quaternion::Euler(90, 0, 0), rt::Vector3::One()));
+    });
+    Model(churro, stick, {Shapes::OwnPaint(kChurroRaw)});
+    rt::GameObject& fried = shapes.Group(&churro, "Fried");
+    shapes.Shape(fried, "Dough", {{}, {1.15f, 1.15f, 1.0f}}, stick, FriedPaint(shapes));
+    for (int i = 0; i < 5; ++i)
+        shapes.Box(fried, "Sugar" + std::to_string(i),
+                   {{0.04f * (i % 2 ? 1 : -1), 0.1f, 0.15f + 0.24f * i}, {0.05f, 0.02f, 0.05f}},
+                   kCinnamonSugar);
+    fried.SetActive(false);
+    churro.AddComponent<rt::Rigidbody>().mass = 0.2f;
+    rt::BoxCollider& box = churro.AddComponent<rt::BoxCollider>();
+    box.center = {0, 0, kChurroLength / 2};
+    box.size = {0.22f, 0.22f, kChurroLength};
+    FoodObject& food = churro.AddComponent<FoodObject>();
+    food.myName = FoodName::Churros;
+    // Busy until the fryer has fried it.
+    food.state = FoodInfo::State::Move;
+    food.lastStateNum = -1;
+    churro.SetActive(false);
+}
+
+// The dough bowl: 0 the bowl (its child 0 the dough in it), 1 the whisk (child 0 its handle),
+// 2 the piping nozzle, 3 the holder of its 24 churros.
+void BuildDough(Shapes& shapes, rt::GameObject& item) {
+    auto bowl = shapes.Lathe("doughBowl", {{0, 0},
+                                           {kBowlRadius * 0.7f, 0},
+                                           {kBowlRadius, 0.26f},
+                                           {kBowlRadius * 0.92f, 0.26f},
+                                           {kBowlRadius * 0.64f, 0.04f},
+                                           {0, 0.04f}});
+    rt::GameObject& model = Model(item, bowl, {Shapes::OwnPaint(kBowl)});
+    model.SetLocalPosition({0, -0.13f, 0});
+    shapes.Sphere(model, "Dough", {{0, 0.2f, 0}, {0.6f, 0.14f, 0.6f}}, kDough);
+    rt::GameObject& whisk = shapes.Group(&item, "Whisk", {0.12f, 0.12f, 0.05f}, {0, 0, -25});
+    shapes.Cylinder(whisk, "Handle", {{0, 0.18f, 0}, {0.05f, 0.36f, 0.05f}}, kWhisk);
+    shapes.Cylinder(item, "Nozzle", {{0, -0.02f, kBowlRadius}, {0.1f, 0.1f, 0.1f}, {90, 0, 0}},
+                    kNozzle);
+    rt::GameObject& holder = shapes.Group(&item, "Churros", kChurrosHolder);
+    for (int i = 0; i < ChurrosReset::kChurros; ++i)
+        BuildChurro(shapes, holder, i);
+    holder.AddComponent<ChurrosReset>();
+    AddFoodObject(item, FoodName::Dough, kDough, {2 * kBowlRadius, 0.26f, 2 * kBowlRadius});
+}
+
+// A sugar shaker: 0 the shaker (its child 0 the cap, child 1 the sugar it pours, with a body of
+// its own), lying in its crate on its kinematic body.
+void BuildSugar(Shapes& shapes, rt::GameObject& item, FoodName kind) {
+    const rt::Color colour = kind == FoodName::PinkSugar ? kPinkSugar : kBlueSugar;
+    auto jar = shapes.Mesh("sugarJar", [] { return rt::MakeCylinder(0.16f, 0.5f, kSegments); });
+    rt::GameObject& model = Model(item, jar, {Shapes::OwnPaint(colour)});
+    shapes.Cylinder(model, "Cap", {{0, 0.28f, 0}, {0.34f, 0.08f, 0.34f}}, kShakerCap);
+    rt::GameObject& pour =
+        shapes.Cylinder(model, "Pour", {{0.003f, -0.01f, 0.85f}, {0.08f, 0.6f, 0.08f}}, colour);
+    rt::Rigidbody& grains = pour.AddComponent<rt::Rigidbody>();
+    grains.isKinematic = true;
+    grains.useGravity = false;
+    pour.SetActive(false);
+    FoodObject& food = AddFoodObject(item, kind, colour, {0.34f, 0.56f, 0.34f});
+    item.GetComponent<rt::Rigidbody>()->isKinematic = true;
+    food.lastStateNum = -1;
+}
+
 // --- cut on the boards -------------------------------------------------------------------------
 
 void BuildPaprika(Shapes& shapes, rt::GameObject& item) {
@@ -340,6 +432,13 @@ void BuildProduce(BuildContext& build, rt::GameObject& foods, FoodInfo::FoodName
             break;
         case FoodName::Strawberry:
             BuildStrawberry(shapes, item);
+            break;
+        case FoodName::Dough:
+            BuildDough(shapes, item);
+            break;
+        case FoodName::PinkSugar:
+        case FoodName::BlueSugar:
+            BuildSugar(shapes, item, kind);
             break;
         default:
             break;

@@ -5,8 +5,8 @@
 //
 // Each mark is the last child of its place, named GuideMark: the grill slots (Grill0/Slot0..2,
 // Grill1/Slot0..1), the chopping boards, the fryers (Fryer0: one basket and the churros,
-// Fryer1: both baskets), the sushi boards, the juice machines, the waffle irons (the station's
-// children 2 and 3), the candy machine's heads, the plates and the trash can.
+// Fryer1: both baskets), the sushi boards, the juice machines, the waffle irons (the station,
+// over each iron), the candy machine's heads, the plates and the trash can.
 
 #include <string>
 
@@ -82,7 +82,13 @@ void BuildGuideMarks(BuildContext& build, TouchManager& touch) {
         touch.ChoppingGuide[s] = Mark(shapes, {stage.board[s], {0, 0.05f, 0}, kStationGold, 1.5f});
         touch.sushiGuide[s] = Mark(shapes, {ChildOf(stage.sakuraObj[0], i), {0, 0.1f, 0}});
         touch.juiceGuide[s] = Mark(shapes, {stage.juice[s], {0, 1.1f, 0}, kStationGold, 1.2f});
-        touch.waffleGuide[s] = Mark(shapes, {ChildOf(stage.waffle, 2 + i), {0, 0.2f, 0}});
+        // On the station over its iron: the batter the iron shows is scaled to nothing at rest.
+        touch.waffleGuide[s] =
+            Mark(shapes, {stage.waffle,
+                          {(i == 0 ? -1 : 1) * layout::kWaffleIronX, 0.2f, layout::kWaffleIronZ},
+                          kStationGold,
+                          kRingSize,
+                          i == 0 ? "GuideMarkLeft" : "GuideMarkRight"});
         touch.candyGuide[s] = Mark(shapes, {ChildOf(stage.candy, i), {0, 0.5f, 0}});
         touch.friedGuide[s + 1] =
             Mark(shapes, {stage.fried[1],

@@ -135,6 +135,11 @@ void BuildManagers(BuildContext& build) {
     ux.trashBtn = play.trashButton;
     ux.sushiBoardSet = build.refs.stage->sakuraObj[0];
     ux.friedBtn = play.fryerButtons;
+    ux.sushiBtn = play.sushiButton;
+    ux.juiceBtn = play.juiceButton;
+    ux.waffleBtn = play.waffleButton;
+    ux.candyBtn = play.candyButton;
+    ux.churrosBtn = play.churrosButton;
     ux.choppingBtns = play.choppingButtons;
     for (size_t i = 0; i < ux.sliceObj.size(); ++i) {
         rt::GameObject& board = *build.refs.stage->board[i];

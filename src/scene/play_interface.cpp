@@ -6,8 +6,10 @@
 //   (16 elements), FireTimers (3 burn elements), Orders (the order bubbles, see guests.cpp),
 //   Catcher, PlatePanel (3 plate buttons), GrillPanel (0 the three-slot layout, 1 the two-slot
 //   layout), ChoppingBtn0 and ChoppingBtn1 (over the boards), FriedBtn0 and FriedBtn1 (under
-//   the fryer of one basket and of two), TrashBtn, PauseBtn (opens the settings panel as the
-//   pause menu).
+//   the fryer of one basket and of two), SushiBtn (over the sushi boards), JuiceBtn (over the two
+//   juice machines), WaffleBtn (over the irons), CandyBtn (in front of the cotton-candy heads),
+//   ChurrosBtn (over the fryer), TrashBtn, PauseBtn (opens the settings panel as the pause
+//   menu).
 // A timer element: child 0 its dark backing, child 1 the fill (a radial image filling from
 // the top), child 2 the ring around it. The fills of the station timers (3..15) carry a Timer.
 // The view is hidden until a day's play field is shown.
@@ -47,6 +49,8 @@ constexpr float kTrashBtnSize = 170;
 constexpr float kGrillBtnHeight = 150;
 // The fryer's bar spans its baskets, this far apart (the two-basket fryer's flight targets).
 constexpr float kBasketSpacing = 1.96f;
+// The juice bar spans the two machines.
+constexpr float kJuiceSpacing = 2.05f;
 // Over the trash can at the front right of the reference screen.
 constexpr rt::Vector2 kTrashBtnSpot{-150, 330};
 
@@ -193,6 +197,27 @@ void BuildSelectionControls(BuildContext& build, rt::GameObject& view) {
         fryer.SetActive(false);
         play.fryerButtons[static_cast<size_t>(baskets - 1)] = &fryer;
     }
+
+    rt::GameObject& sushi = Widget(shapes, view, "SushiBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, sushi, "Boards", 2, 2 * layout::kSushiBoardX, UXManager::kSushiBtn);
+    sushi.SetActive(false);
+    play.sushiButton = &sushi;
+    rt::GameObject& juice = Widget(shapes, view, "JuiceBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, juice, "Machines", 2, kJuiceSpacing, UXManager::kJuiceBtn);
+    juice.SetActive(false);
+    play.juiceButton = &juice;
+    rt::GameObject& waffle = Widget(shapes, view, "WaffleBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, waffle, "Irons", 2, 2 * layout::kWaffleIronX, UXManager::kWaffleBtn);
+    waffle.SetActive(false);
+    play.waffleButton = &waffle;
+    rt::GameObject& candy = Widget(shapes, view, "CandyBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, candy, "Heads", 2, 2 * layout::kCandyHeadX, UXManager::kCandyBtn);
+    candy.SetActive(false);
+    play.candyButton = &candy;
+    rt::GameObject& churros = Widget(shapes, view, "ChurrosBtn", kBottomLeft, {}, {0, 0});
+    BuildStationBar(build, churros, "Press", 1, kBasketSpacing, UXManager::kChurrosBtn);
+    churros.SetActive(false);
+    play.churrosButton = &churros;
 
     rt::Button& trash =
         RoundButton(build, view, "TrashBtn", kTrashBtnSize, kTrashRed, "icon_trash");

@@ -103,6 +103,11 @@ struct SceneRefs {
         // Boards 0 and 1; the fryer of one basket and of two.
         std::array<rt::GameObject*, 2> choppingButtons{};
         std::array<rt::GameObject*, 2> fryerButtons{};
+        rt::GameObject* sushiButton = nullptr;
+        rt::GameObject* juiceButton = nullptr;
+        rt::GameObject* waffleButton = nullptr;
+        rt::GameObject* candyButton = nullptr;
+        rt::GameObject* churrosButton = nullptr;
     } play;
 
     // The tutorial (see tutorial.cpp): the steps' layer and hands, where its spotlight stands

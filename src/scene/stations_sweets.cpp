@@ -4,6 +4,12 @@
 // cup, the floss of a candy) have materials of their own.
 
 #include "core/stage_manager.h"
+#include "food/candy_machien_controller.h"
+#include "food/food_object.h"
+#include "food/juice_controller.h"
+#include "food/waffle_controller.h"
+#include "food/water_test.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/sprite.h"
 #include "scene/layout.h"
@@ -18,6 +24,9 @@ using namespace layout;
 constexpr int kCupsPerRack = 24;
 constexpr int kWafflesPerStack = 24;
 constexpr int kCandiesPerColour = 10;
+constexpr int kWaffleDish = 18;
+constexpr int kPinkCandyDish = 19;
+constexpr int kBlueCandyDish = 20;
 
 const rt::Color kMachineBody = Rgb(255, 200, 90);
 const rt::Color kMachineTrim = Rgb(240, 240, 236);
@@ -41,6 +50,28 @@ const rt::Color kBlueFloss = Rgb(130, 200, 255);
 const rt::Color kSparkle = Rgb(255, 245, 160);
 
 // --- juice machines ----------------------------------------------------------------------------
+
+// A box collider that food stands or lands on; taps pass through it.
+void AddSurface(rt::GameObject& object, rt::Vector3 center, rt::Vector3 size) {
+    rt::BoxCollider& box = object.AddComponent<rt::BoxCollider>();
+    box.center = center;
+    box.size = size;
+    object.SetLayer(kSurfaceLayer);
+}
+
+// A food item of a station's stack: a body and a collider of `size` standing on its origin.
+FoodObject& AddStackFood(rt::GameObject& piece, FoodInfo::FoodName kind, FoodInfo::State state,
+                         int dish, rt::Vector3 size) {
+    piece.AddComponent<rt::Rigidbody>().mass = 0.3f;
+    rt::BoxCollider& box = piece.AddComponent<rt::BoxCollider>();
+    box.center = {0, size.y / 2, 0};
+    box.size = size;
+    FoodObject& food = piece.AddComponent<FoodObject>();
+    food.myName = kind;
+    food.state = state;
+    food.lastStateNum = dish;
+    return food;
+}
 
 // The stream's picture: opaque white down the middle of the texture, clear at both ends. The
 // stream logic slides it along the stream: at offset -0.81 (rest) only the clear end shows, at
@@ -76,7 +107,11 @@ void BuildCupRack(Shapes& shapes, rt::GameObject& machine) {
         rt::GameObject& cup = shapes.Group(&rack, "Cup" + std::to_string(i));
         shapes.Shape(cup, "Glass", {}, glass, glassPaint);
         // Empty until the machine fills it: the juice grows from the cup's floor.
-        shapes.Shape(cup, "Juice", {{0, 0, 0}, {0, 0, 0}}, juice, Shapes::OwnPaint(kJuiceStart));
+        shapes.Shape(cup, "Juice", {{0, 0, 0}, {0, 0, 0}}, juice, Shapes::OwnPaint(kJuiceStart))
+            .AddComponent<WaterTest>()
+            .myType = WaterTest::MyType::Last;
+        AddStackFood(cup, FoodInfo::FoodName::Juice, FoodInfo::State::Move, 0,
+                     {0.62f, 0.8f, 0.62f});
         shapes.Cylinder(cup, "Straw", {{0.12f, 0.75f, 0.05f}, {0.05f, 0.9f, 0.05f}, {0, 0, -12}},
                         kStrawRed);
         // Only the front cup waits under the spout; the next one shows when it is taken.
@@ -98,9 +133,13 @@ void BuildMachineBody(Shapes& shapes, rt::GameObject& machine) {
     shapes.Cylinder(body, "Spout",
                     {{kJuiceCupOffset.x, -0.88f, kJuiceCupOffset.z}, {0.16f, 0.14f, 0.16f}},
                     kMachineDark);
-    shapes.Box(body, "DripTray",
-               {{kJuiceCupOffset.x, base + 0.07f, kJuiceCupOffset.z - 0.05f}, {0.9f, 0.14f, 0.8f}},
-               kMachineDark);
+    // The cup stands on the tray; the pressed fruit lands on the hopper under the lid.
+    AddSurface(shapes.Box(body, "DripTray",
+                          {{kJuiceCupOffset.x, base + 0.07f, kJuiceCupOffset.z - 0.05f},
+                           {0.9f, 0.14f, 0.8f}},
+                          kMachineDark),
+               {}, {1, 1, 1});
+    AddSurface(shapes.Group(&body, "Hopper", {0, 0.45f, 0}), {}, {1.0f, 0.1f, 1.0f});
     shapes.Torus(body, "TankRing", {{0, tankBottom, 0}, {1.16f, 1.16f, 1.16f}}, 0.1f, kMachineTrim);
 }
 
@@ -114,8 +153,11 @@ rt::GameObject& BuildJuiceMachine(Shapes& shapes, rt::GameObject& parent, std::s
     shapes.Sphere(lid, "Dome", {{0, 0.09f, -0.58f}, {1.0f, 0.36f, 1.0f}}, kMachineBody);
     shapes.Sphere(lid, "Knob", {{0, 0.28f, -0.58f}, {0.24f, 0.16f, 0.24f}}, kMachineTrim);
     // 1: the juice in the tank, empty (down inside the column) until a fruit is pressed.
-    shapes.Shape(machine, "Tank", {{0, -0.7f, 0}, {1.0f, 0.7f, 1.0f}}, shapes.CylinderMesh(),
-                 Shapes::OwnPaint(kJuiceStart));
+    shapes
+        .Shape(machine, "Tank", {{0, -0.7f, 0}, {1.0f, 0.7f, 1.0f}}, shapes.CylinderMesh(),
+               Shapes::OwnPaint(kJuiceStart))
+        .AddComponent<WaterTest>()
+        .myType = WaterTest::MyType::First;
     // 2: the stream from the spout into the cup.
     // The texture's v runs from the hidden lower end (0) up to the spout (1).
     auto streamMesh =
@@ -123,8 +165,11 @@ rt::GameObject& BuildJuiceMachine(Shapes& shapes, rt::GameObject& parent, std::s
     auto stream = Shapes::OwnPaint(rt::Color::White(), rt::ShaderKind::Transparent);
     stream->mainTexture = streamTexture;
     stream->SetTextureOffset("_MainTex", {0, kStreamRest});
-    shapes.Shape(machine, "Stream", {{kJuiceCupOffset.x, -0.92f, kJuiceCupOffset.z}}, streamMesh,
-                 stream);
+    shapes
+        .Shape(machine, "Stream", {{kJuiceCupOffset.x, -0.92f, kJuiceCupOffset.z}}, streamMesh,
+               stream)
+        .AddComponent<WaterTest>()
+        .myType = WaterTest::MyType::Water;
     // 3: the glass of the tank; 4: the machine.
     shapes.Shape(machine, "Glass", {{0, 0.13f, 0}, {1.12f, 0.92f, 1.12f}}, shapes.CylinderMesh(),
                  shapes.Paint(kGlass, rt::ShaderKind::Transparent));
@@ -190,8 +235,15 @@ rt::GameObject& BuildWaffleStack(Shapes& shapes, rt::GameObject& station, int si
         shapes.Group(&station, side == 0 ? "StackLeft" : "StackRight", {x, 0, kWaffleIronZ});
     auto mesh = WaffleMesh(shapes);
     auto paint = shapes.Paint(kWaffle);
-    for (int i = 0; i < kWafflesPerStack; ++i)
-        shapes.Shape(stack, "Waffle" + std::to_string(i), {}, mesh, paint).SetActive(false);
+    for (int i = 0; i < kWafflesPerStack; ++i) {
+        // Named by its iron: once taken it leaves the stack for the station.
+        rt::GameObject& waffle =
+            shapes.Group(&stack, (side == 0 ? "WaffleL" : "WaffleR") + std::to_string(i));
+        shapes.Shape(waffle, "Model", {}, mesh, paint);
+        AddStackFood(waffle, FoodInfo::FoodName::Waffle, FoodInfo::State::Waffle, kWaffleDish,
+                     {1.2f, 0.2f, 1.2f});
+        waffle.SetActive(false);
+    }
     return stack;
 }
 
@@ -204,8 +256,10 @@ void BuildWaffleBody(Shapes& shapes, rt::GameObject& station) {
     shapes.Panel(body, "Front", {0, (base - 0.25f) / 2, baseZ - baseDepth / 2 - 0.01f},
                  {3.8f, -0.25f - base}, kWaffleBase);
     for (float x : {-kWaffleIronX, kWaffleIronX}) {
-        shapes.Box(body, x < 0 ? "IronLeft" : "IronRight",
-                   {{x, -0.13f, kWaffleIronZ}, {1.6f, 0.26f, 1.6f}}, kIron);
+        // The waffle lies on its iron.
+        AddSurface(shapes.Box(body, x < 0 ? "IronLeft" : "IronRight",
+                              {{x, -0.13f, kWaffleIronZ}, {1.6f, 0.26f, 1.6f}}, kIron),
+                   {}, {1, 1, 1});
         shapes.Shape(body, x < 0 ? "GridLeft" : "GridRight", {{x, -0.05f, kWaffleIronZ}},
                      IronGridMesh(shapes), shapes.Paint(kIronPlate));
     }
@@ -223,16 +277,23 @@ std::shared_ptr<rt::Mesh> StickMesh(Shapes& shapes) {
     });
 }
 
-void BuildCandyHolder(Shapes& shapes, rt::GameObject& pool, std::string name, rt::Color floss) {
-    rt::GameObject& holder = shapes.Group(&pool, std::move(name));
+void BuildCandyHolder(Shapes& shapes, rt::GameObject& pool, const std::string& name,
+                      const std::string& side, rt::Color floss, int dish) {
+    rt::GameObject& holder = shapes.Group(&pool, name);
     for (int i = 0; i < kCandiesPerColour; ++i) {
-        // Hidden and shrunk to nothing until the machine grows it.
-        rt::GameObject& candy = shapes.Group(&holder, "Candy" + std::to_string(i));
-        candy.SetLocalScale(rt::Vector3::Zero());
+        // Hidden and shrunk to nothing until the machine grows it; named by colour and head, as
+        // a grown candy leaves its holder for the play field.
+        rt::GameObject& candy = shapes.Group(&holder, "Candy" + name + side + std::to_string(i));
         rt::GameObject& stick = shapes.Shape(candy, "Stick", {{}, {1, 1, 1}, {0, 45, 90}},
                                              StickMesh(shapes), shapes.Paint(kStick));
         shapes.Shape(stick, "Floss", {{0, 0, 0.9f}, {0, 0, 0}, {90, 0, 0}}, shapes.SphereMesh(),
                      Shapes::OwnPaint(floss));
+        // Busy until it has spun and popped; it stands on its kinematic body over the head.
+        FoodObject& food = AddStackFood(candy, FoodInfo::FoodName::Candy, FoodInfo::State::Move,
+                                        dish, {0.9f, 1.4f, 0.9f});
+        candy.GetComponent<rt::Rigidbody>()->isKinematic = true;
+        food.smokeEffect = {};
+        candy.SetLocalScale(rt::Vector3::Zero());
         candy.SetActive(false);
     }
 }
@@ -247,8 +308,9 @@ rt::GameObject& BuildCandyHead(Shapes& shapes, rt::GameObject& machine, int side
     shapes.Cylinder(head, "Spinner", {{0, 0.12f, 0}, {0.36f, 0.14f, 0.36f}}, kMachineDark);  // 1
     AddEffect(shapes, head, "Sparkles", {0, 0.5f, 0}, kSparkle, true);                       // 2
     rt::GameObject& pool = shapes.Group(&head, "Pool", {0, 0.18f, 0});                       // 3
-    BuildCandyHolder(shapes, pool, "Pink", kPinkFloss);
-    BuildCandyHolder(shapes, pool, "Blue", kBlueFloss);
+    const std::string letter = side == 0 ? "L" : "R";
+    BuildCandyHolder(shapes, pool, "Pink", letter, kPinkFloss, kPinkCandyDish);
+    BuildCandyHolder(shapes, pool, "Blue", letter, kBlueFloss, kBlueCandyDish);
     return head;
 }
 
@@ -271,6 +333,9 @@ void BuildJuiceMachines(BuildContext& build, rt::GameObject& parent) {
         &BuildJuiceMachine(build.shapes, parent, "Juice0", kJuiceLeftPos, texture);
     build.refs.stage->juice[1] =
         &BuildJuiceMachine(build.shapes, parent, "Juice1", kJuiceRightPos, texture);
+    // The machines' logic stays awake while they are hidden, for the day reset.
+    build.shapes.Group(&parent, "JuiceMachines").AddComponent<JuiceController>().juiceMachien =
+        build.refs.stage->juice;
 }
 
 void BuildWaffleIrons(BuildContext& build, rt::GameObject& parent) {
@@ -289,10 +354,12 @@ void BuildWaffleIrons(BuildContext& build, rt::GameObject& parent) {
     for (int side = 0; side < 2; ++side)
         BuildWaffleStack(shapes, station, side, irons[side]);
     // The four steam puffs of the lids' reopening: two per iron.
+    WaffleController& logic = station.AddComponent<WaffleController>();
     for (int side = 0; side < 2; ++side)
         for (float dx : {-0.45f, 0.45f})
-            AddEffect(shapes, station, "Steam" + std::to_string(side) + (dx < 0 ? "A" : "B"),
-                      {irons[side] + dx, 0.3f, kWaffleIronZ}, kSteam, true);
+            logic.makeEffect.push_back(
+                &AddEffect(shapes, station, "Steam" + std::to_string(side) + (dx < 0 ? "A" : "B"),
+                           {irons[side] + dx, 0.3f, kWaffleIronZ}, kSteam, true));
     BuildWaffleBody(shapes, station);
     station.SetActive(false);
     build.refs.stage->waffle = &station;
@@ -303,7 +370,12 @@ void BuildCandyMachine(BuildContext& build, rt::GameObject& parent) {
     rt::GameObject& machine = shapes.Group(&parent, "CandyMachine", kCandyPos);
     BuildCandyHead(shapes, machine, 0);
     BuildCandyHead(shapes, machine, 1);
+    // 2, 3: where a sugar pours over head 0 and head 1.
+    for (int side = 0; side < 2; ++side)
+        shapes.Group(&machine, side == 0 ? "PourLeft" : "PourRight",
+                     {(side == 0 ? -1 : 1) * kCandyHeadX, 2.2f, -0.3f});
     BuildCandyCart(shapes, machine);
+    machine.AddComponent<CandyMachienController>();
     machine.SetActive(false);
     build.refs.stage->candy = &machine;
 }

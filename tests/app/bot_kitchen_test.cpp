@@ -244,4 +244,83 @@ TEST_F(KitchenTest, BoardsTakeTheIngredientWhenFreeAndTheirPileGoesWhereItsDishI
     EXPECT_FALSE(kitchen.Next(sight, memory, 10));
 }
 
+// A counter with only a two-sided station (juice machines or waffle irons) and plate 0.
+Sight SideCounter(std::vector<int> wanted, StationSight Sight::*station) {
+    Sight sight;
+    sight.view = View::InGame;
+    sight.orders.push_back({0, std::move(wanted)});
+    (sight.*station).sides = {{{100, 0}}, {{200, 0}}};
+    return sight;
+}
+
+TEST_F(KitchenTest, ASideStationTakesTheIngredientOnAFreeSideAndItsReadyDishGoesToThePlate) {
+    Sight sight = SideCounter({15}, &Sight::juice);
+    sight.foods = {InCrate(0, "Kiwi", 0.5f), InCrate(1, "Manggo", 0.5f)};
+    sight.juice.sides[0].working = true;
+    std::optional<Action> action = kitchen.Next(sight, memory, 10);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->pick, Food(0));
+    EXPECT_EQ(action->to, Destination::Juice);
+    EXPECT_EQ(action->slot, 1) << "machine 0 is pressing";
+    EXPECT_EQ(action->dish, 15);
+    // Sent: the kiwi juice is underway, nothing more to do while it fills.
+    memory.sides[Destination::Juice][1] = {15, 10};
+    sight.juice.sides[1].working = true;
+    EXPECT_FALSE(kitchen.Next(sight, memory, 11));
+    // Full: the cup goes to the plate, and the machine is marked free with it.
+    sight.juice.sides[1] = {{200, 0}, false, Food(2)};
+    action = kitchen.Next(sight, memory, 15);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->pick, Food(2));
+    EXPECT_EQ(action->to, Destination::Plate);
+    EXPECT_EQ(action->plate, 0);
+    EXPECT_EQ(action->station, Destination::Juice);
+    EXPECT_EQ(action->side, 1);
+}
+
+TEST_F(KitchenTest, AReadyDishNobodyWantsIsThrownAwayOnlyWhenItsSideIsNeeded) {
+    Sight sight = SideCounter({}, &Sight::waffle);
+    sight.foods = {InCrate(0, "Dough", 0.5f)};
+    sight.waffle.sides[0].ready = Food(1);
+    sight.waffle.sides[1].ready = Food(2);
+    memory.sides[Destination::Waffle] = {SideNote{18, 1}, SideNote{18, 2}};
+    EXPECT_FALSE(kitchen.Next(sight, memory, 10)) << "no waffle wanted, none needed";
+    // A guest at plate 1 waits for waffles: the first goes to it.
+    sight.orders = {{1, {18, 18, 18}}};
+    std::optional<Action> action = kitchen.Next(sight, memory, 10);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->to, Destination::Plate);
+    EXPECT_EQ(action->plate, 1);
+    // No plate wants them, yet a third is wanted: the iron is needed, the waffle makes room.
+    sight.orders = {{-1, {18, 18, 18}}};
+    action = kitchen.Next(sight, memory, 10);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->to, Destination::Trash);
+    EXPECT_EQ(action->station, Destination::Waffle);
+}
+
+TEST_F(KitchenTest, TheChurrosPressWaitsForAnEmptyBasketZeroAndCountsItsChurroOnce) {
+    Sight sight;
+    sight.view = View::InGame;
+    sight.orders.push_back({0, {22}});
+    sight.fryer = {{{100, 0}, true}};
+    sight.churros.sides = {{{100, 0}}};
+    sight.foods = {InCrate(0, "Dough", 0.5f), {Food(1), "Doughnut", Where::Fryer, 0, 2}};
+    EXPECT_FALSE(kitchen.Next(sight, memory, 10)) << "the basket holds a doughnut";
+    sight.foods.pop_back();
+    std::optional<Action> action = kitchen.Next(sight, memory, 10);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->pick, Food(0));
+    EXPECT_EQ(action->to, Destination::Churros);
+    memory.sides[Destination::Churros][0] = {22, 10};
+    EXPECT_FALSE(kitchen.Next(sight, memory, 10.5)) << "pressing";
+    // In the basket, fried: the fryer's skill serves it.
+    sight.foods = {InCrate(0, "Dough", 0.5f), {Food(1), "Churros", Where::Fryer, 0, 2, true}};
+    sight.fryer[0].down = false;
+    action = kitchen.Next(sight, memory, 13);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->pick, Food(1));
+    EXPECT_EQ(action->to, Destination::Plate);
+}
+
 }  // namespace

@@ -192,6 +192,8 @@ TEST(GrillButtonTest, ADayWithoutAGrillOffersNoGrillEvenToAGrillableFood) {
     game.Frames(1);
     ASSERT_NE(GrillPositionCheck::instance.Get(), nullptr);
     ASSERT_TRUE(scene::ShowDay(game.Engine(), 8));
+    // The park's shelf in place of the beach's, whose crates stand in the same places.
+    StageManager::instance->boxSets[3]->SetActive(false);
     StageManager::instance->BoxSetting(1);
     Ux().StartStageTimer();
     game.Seconds(1.6);

@@ -21,12 +21,13 @@ constexpr const char* kSecond = "PlayField/Shelves/BoxSet1/Foods/Meat10/Rig/Body
 constexpr int kDayNum = 3;
 
 // The state lines of a script run on a data folder that holds only the day index.
-std::vector<std::string> StateLines(const std::string& script, testsupport::Outcome& run) {
+std::vector<std::string> StateLines(const std::string& script, testsupport::Outcome& run,
+                                    int dayNum = kDayNum) {
     testsupport::TempDir dir("e2e-cooking");
     const auto file = dir.Path() / "script";
     std::ofstream(file) << script;
     auto store = rt::Store::Open(dir.Path() / "data", {});
-    store->SetInt("DayNum", kDayNum);
+    store->SetInt("DayNum", dayNum);
     store->Flush();
     run = testsupport::RunFoodtruck(
         "", "--script " + file.string() + " --data-dir " + (dir.Path() / "data").string());
@@ -151,6 +152,41 @@ TEST(CookingScriptTest, AShrimpFriesAPaprikaIsCutAndTheStateFollowsTheBasketAndT
                     "\"boards\":[{\"busy\":false,\"pieces\":0},"
                     "{\"busy\":false,\"pieces\":0}]"))
         << lines[2];
+}
+
+TEST(CookingScriptTest, TheStateFollowsTheJuiceMachineAndTheWaffleIronAndTheirStacks) {
+    const std::string kiwi = "PlayField/Shelves/BoxSet3/Foods/Kiwi11";
+    const std::string cup = "PlayField/Stations/Juice0/Cups/Cup0";
+    const std::string waffle = "PlayField/Stations/WaffleIrons/StackRight/WaffleR0";
+    testsupport::Outcome run;
+    const std::vector<std::string> lines = StateLines(
+        "start-day\n"
+        "wait 2\n"
+        "state\n"
+        "tap-object " +
+            kiwi +
+            "\n"
+            "click Interface/InGame/JuiceBtn/Machines\n"
+            "tap-object PlayField/Shelves/BoxSet3/"
+            "Foods/Dough1\n"
+            "click Interface/InGame/WaffleBtn/Irons\n"
+            "wait 5\n"
+            "state\n",
+        run, 9);
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_TRUE(
+        Has(lines[0], "\"juice\":[{\"busy\":false,\"food\":null},{\"busy\":false,\"food\":null}]"))
+        << lines[0];
+    EXPECT_TRUE(Has(lines[0], "\"juiceCups\":[24,24],\"waffles\":[24,24]")) << lines[0];
+    EXPECT_TRUE(Has(lines[0], "\"sushi\":[]")) << "no sushi boards on the beach: " << lines[0];
+    // A tap over the middle of a bar counts as its right side.
+    EXPECT_TRUE(Has(lines[1], "{\"busy\":true,\"food\":\"" + waffle + "\"}")) << lines[1];
+    EXPECT_TRUE(Has(FoodEntry(lines[1], waffle), "\"state\":\"Waffle\",\"dish\":18")) << lines[1];
+    EXPECT_TRUE(Has(FoodEntry(lines[1], "PlayField/Stations/Juice1/Cups/Cup0"),
+                    "\"state\":\"Juice\",\"dish\":15"))
+        << lines[1];
+    EXPECT_FALSE(Has(lines[1], cup + "\"}")) << "the left machine was not used: " << lines[1];
 }
 
 }  // namespace

@@ -89,6 +89,26 @@ TEST(BotEndToEnd, ParkDaysWithTheBoardsAndTheFryerArePlayedToAFullClear) {
     }
 }
 
+TEST(BotEndToEnd, ADayOfEachStationThemeIsPlayedToAFullClear) {
+    // Sakura's sushi, fryer and two-slot grill; the beach's juice, waffles and boards; the
+    // land's cotton candy, waffles, churros and doughnuts.
+    for (int dayNum : {7, 11, 15}) {
+        SCOPED_TRACE(dayNum);
+        testsupport::TempDir dir("e2e-bot-themes");
+        const std::string data = (dir.Path() / "data").string();
+        std::unique_ptr<rt::Store> store = rt::Store::Open(data, {});
+        store->SetInt("DayNum", dayNum);
+        store->SetInt("FBDayNum", dayNum + 1);
+        store->SetInt("ThemeNum", dayNum / 4 % 4);
+        store->Flush();
+        Outcome run = RunFoodtruck("", Bot(data, "--days 1"));
+        ASSERT_EQ(run.code, 0) << run.output;
+        const std::vector<std::string> lines = DayLines(run.output);
+        ASSERT_EQ(lines.size(), 1u) << run.output;
+        EXPECT_EQ(Field(lines[0], "outcome"), 0) << lines[0];
+    }
+}
+
 TEST(BotEndToEnd, BotOptionsAreCheckedAndTheBotStopsAtABreakItCannotTake) {
     testsupport::TempDir dir("e2e-bot-options");
     Outcome days = RunFoodtruck("", "--headless --days 2");

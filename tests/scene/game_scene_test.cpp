@@ -478,7 +478,7 @@ TEST(GameSceneTest, ShowDayLaysOutTheDayAndShowsThePlayField) {
     EXPECT_EQ(lines.size(), before + 1);
 }
 
-TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate) {
+TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientAndTwoOfEachToolInItsOwnCrate) {
     GameFixture game("shelves");
     using FoodInfo::FoodName;
     struct Case {
@@ -488,9 +488,15 @@ TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate) {
     const Case cases[] = {
         {0, 0, {FoodName::Meat, FoodName::Shrimp}},
         {1, 1, {FoodName::Meat, FoodName::Shrimp, FoodName::Paprika, FoodName::Tomato}},
-        {2, 5, {FoodName::Salmon, FoodName::Shrimp, FoodName::Onion}},
-        {3, 8, {FoodName::Manggo, FoodName::Kiwi, FoodName::Strawberry}},
-        {4, 12, {FoodName::Doughnut}},
+        {2, 5, {FoodName::Salmon, FoodName::Shrimp, FoodName::Onion, FoodName::Egg}},
+        {3, 8, {FoodName::Manggo, FoodName::Kiwi, FoodName::Strawberry, FoodName::Dough}},
+        {4, 12, {FoodName::Doughnut, FoodName::Dough, FoodName::PinkSugar, FoodName::BlueSugar}},
+    };
+    // The tools go back to their crate after each use: two of each, used side by side.
+    auto countOf = [](FoodName kind) {
+        return kind == FoodName::Dough || kind == FoodName::PinkSugar || kind == FoodName::BlueSugar
+                   ? 2
+                   : 12;
     };
     for (const Case& c : cases) {
         rt::GameObject& set = *Stage().boxSets[static_cast<size_t>(c.boxSet)];
@@ -502,14 +508,21 @@ TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate) {
         game.Seconds(3);  // the heaps settle
         std::vector<FoodInfo::AllFoodInfo*> items =
             foods->GetComponentsInChildren<FoodInfo::AllFoodInfo>();
-        EXPECT_EQ(items.size(), 12 * c.crates.size());
+        std::vector<int> expected;
+        for (FoodName kind : c.crates)
+            expected.push_back(countOf(kind));
+        int total = 0;
+        for (int n : expected)
+            total += n;
+        EXPECT_EQ(items.size(), static_cast<size_t>(total));
         std::vector<int> perCrate(c.crates.size());
         for (FoodInfo::AllFoodInfo* food : items) {
             SCOPED_TRACE(food->Object().Path());
             // Every item shows again at the day clear: its piece is a child of Foods.
             EXPECT_EQ(food->PieceObject()->Parent(), foods);
             EXPECT_EQ(dynamic_cast<FoodRealObject*>(food) != nullptr,
-                      food->myName == FoodName::Meat || food->myName == FoodName::Salmon);
+                      food->myName == FoodName::Meat || food->myName == FoodName::Salmon ||
+                          food->myName == FoodName::Egg);
             EXPECT_EQ(food->state, FoodInfo::State::Real);
             EXPECT_EQ(food->lastStateNum, -1);
             ASSERT_NE(food->Object().GetComponent<rt::Rigidbody>(), nullptr);
@@ -525,7 +538,7 @@ TEST(GameSceneTest, TheShelvesHoldTwelveOfEachIngredientRestingInItsOwnCrate) {
                 ++perCrate[i];
             }
         }
-        EXPECT_EQ(perCrate, std::vector<int>(c.crates.size(), 12));
+        EXPECT_EQ(perCrate, expected);
     }
 }
 

@@ -1,8 +1,12 @@
 #include "app/art/promo_clips.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "app/art/picture_kit.h"
 #include "app/art/pictures.h"
@@ -18,17 +22,30 @@ constexpr int kFrames = static_cast<int>(kClipFrameRate) * kClipSeconds;
 constexpr float kW = kClipWidth;
 constexpr float kH = kClipHeight;
 
-// A clip whose frame i is the background with `draw(frame, seconds)` on top.
+// A clip whose frame i is the background with `draw(frame, seconds)` on top. The frames are
+// drawn on every core (`draw` only reads what it captured): they are most of the start-up.
 std::shared_ptr<const rt::VideoClip> MakeClip(
     const char* name, const rt::Picture& background,
     const std::function<void(rt::Picture&, float)>& draw) {
     auto clip = std::make_shared<rt::VideoClip>();
     clip->name = name;
     clip->frameRate = kClipFrameRate;
-    for (int i = 0; i < kFrames; ++i) {
-        rt::Picture frame = background;
-        draw(frame, static_cast<float>(i) / kClipFrameRate);
-        clip->frames.push_back(std::move(frame));
+    clip->frames.resize(kFrames);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < kFrames; i = next++) {
+            rt::Picture& frame = clip->frames[static_cast<size_t>(i)];
+            frame = background;
+            draw(frame, static_cast<float>(i) / kClipFrameRate);
+        }
+    };
+    unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
+                                          static_cast<unsigned>(kFrames));
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
     }
     return clip;
 }

@@ -22,6 +22,22 @@ constexpr double kReadingSeconds = 0.8;
 // A day that has not come back to the start view after this long has gone wrong.
 constexpr double kLongestDay = 600;
 
+// The station a food is sent to by its bar.
+const StationSight& StationOf(const Sight& sight, Destination to) {
+    switch (to) {
+        case Destination::Juice:
+            return sight.juice;
+        case Destination::Waffle:
+            return sight.waffle;
+        case Destination::Sushi:
+            return sight.sushi;
+        case Destination::Candy:
+            return sight.candy;
+        default:
+            return sight.churros;
+    }
+}
+
 }  // namespace
 
 Bot::Bot(rt::Engine& engine, std::ostream& out, int days)
@@ -125,6 +141,22 @@ void Bot::SendPicked() {
                 static_cast<size_t>(action_.board) < sight.boardButtons.size())
                 target = sight.boardButtons[static_cast<size_t>(action_.board)];
             break;
+        case Destination::Juice:
+        case Destination::Waffle:
+        case Destination::Churros:
+        case Destination::Sushi:
+        case Destination::Candy: {
+            const StationSight& station = StationOf(sight, action_.to);
+            const size_t side = static_cast<size_t>(action_.slot);
+            if (station.button && action_.slot >= 0 && side < station.sides.size()) {
+                // The side's bar mark: the tap's side chooses the machine or iron.
+                Tap(station.sides[side].mark);
+                memory_.sides[action_.to][side] = {action_.dish, Now()};
+                hand_ = Hand::Settling;
+                return;
+            }
+            break;
+        }
         case Destination::Grill:
         case Destination::Fryer: {
             // The station's button chooses the slot or basket from where it is tapped.
@@ -147,6 +179,9 @@ void Bot::SendPicked() {
         if (action_.to == Destination::Board) {
             // The ingredient is left on the board: the board now stands for its dish.
             memory_.boards[static_cast<size_t>(action_.board)] = {action_.dish, Now()};
+        } else if (action_.side >= 0 && action_.side < 2) {
+            // A station's dish served or thrown away: its side is free.
+            memory_.sides[action_.station][static_cast<size_t>(action_.side)] = {};
         } else if (action_.board >= 0 &&
                    static_cast<size_t>(action_.board) < memory_.boards.size()) {
             // A pile served or thrown away: the board is empty once its pieces have flown.

@@ -12,7 +12,16 @@ using DishTable = std::map<std::string, int, std::less<>>;
 // The grilled, fried and cut dish of each raw ingredient each station takes.
 const DishTable kGrilled = {
     {"Meat", 0}, {"Shrimp", 1}, {"Paprika", 3}, {"Tomato", 5}, {"Onion", 10}};
-const DishTable kFried = {{"Shrimp", 2}, {"Salmon", 8}, {"Onion", 11}, {"Doughnut", 21}};
+// A churro is pressed into the fryer by the churros press; the fryer's skill serves it.
+const DishTable kFried = {
+    {"Shrimp", 2}, {"Salmon", 8}, {"Onion", 11}, {"Doughnut", 21}, {"Churros", 22}};
+const DishTable kJuiced = {{"Manggo", 13}, {"Kiwi", 15}, {"Strawberry", 17}};
+const DishTable kBaked = {{"Dough", 18}};
+const DishTable kRolled = {{"Salmon", 7}, {"Egg", 9}};
+const DishTable kSpun = {{"PinkSugar", 19}, {"BlueSugar", 20}};
+constexpr int kChurrosDish = 22;
+// The churro shows in the basket this long after the bowl was sent.
+constexpr double kChurrosPressSeconds = 2;
 const DishTable kSliced = {
     {"Paprika", 4}, {"Tomato", 6}, {"Manggo", 12}, {"Kiwi", 14}, {"Strawberry", 16}};
 // A slot or basket a food was just sent to stays booked this long, while the food flies there.
@@ -201,10 +210,90 @@ std::optional<Action> BoardSkill::Next(const Sight& sight, const Wants& wants, M
     return std::nullopt;
 }
 
+SideSkill::SideSkill(Destination station, DishTable dishes)
+    : station_(station), dishes_(std::move(dishes)) {}
+
+int SideSkill::DishFrom(const std::string& kind) const {
+    return DishOf(dishes_, kind);
+}
+
+const StationSight& SideSkill::Of(const Sight& sight) const {
+    switch (station_) {
+        case Destination::Juice:
+            return sight.juice;
+        case Destination::Sushi:
+            return sight.sushi;
+        case Destination::Candy:
+            return sight.candy;
+        default:
+            return sight.waffle;
+    }
+}
+
+std::optional<Action> SideSkill::Next(const Sight& sight, const Wants& wants, Memory& memory,
+                                      double /*now*/) const {
+    const StationSight& station = Of(sight);
+    std::array<SideNote, 2>& notes = memory.sides[station_];
+    int unwanted = -1, free = -1;
+    for (size_t i = 0; i < station.sides.size() && i < notes.size(); ++i) {
+        const SideSight& side = station.sides[i];
+        const int n = static_cast<int>(i);
+        if (side.ready) {
+            const int plate = wants.PlateFor(sight, notes[i].dish);
+            Action take{side.ready, Destination::Plate, plate, -1, notes[i].dish};
+            take.station = station_;
+            take.side = n;
+            if (plate >= 0) return take;
+            unwanted = n;
+        } else if (!side.working && notes[i].dish < 0 && free < 0) {
+            free = n;
+        }
+    }
+    for (const auto& [kind, dish] : dishes_) {
+        if (wants.Missing(dish) == 0) continue;
+        rt::GameObject* raw = TopOfCrate(sight, kind);
+        if (!raw) continue;
+        if (free >= 0) return Action{raw, station_, -1, free, dish};
+        if (unwanted >= 0) {
+            Action away{station.sides[static_cast<size_t>(unwanted)].ready, Destination::Trash};
+            away.station = station_;
+            away.side = unwanted;
+            return away;
+        }
+    }
+    return std::nullopt;
+}
+
+int ChurrosSkill::DishFrom(const std::string& kind) const {
+    return kind == "Dough" ? kChurrosDish : -1;
+}
+
+std::optional<Action> ChurrosSkill::Next(const Sight& sight, const Wants& wants, Memory& memory,
+                                         double now) const {
+    SideNote& press = memory.sides[Destination::Churros][0];
+    // Once pressed out, the churro in the basket stands for its dish itself.
+    if (press.dish >= 0 && now - press.sentAt > kChurrosPressSeconds) press = {};
+    if (sight.churros.sides.empty() || sight.fryer.empty() || press.dish >= 0 ||
+        wants.Missing(kChurrosDish) == 0)
+        return std::nullopt;
+    const bool basketFree = sight.fryer[0].down && !InFlightTo(memory, Destination::Fryer, now) &&
+                            std::none_of(sight.foods.begin(), sight.foods.end(), [](const auto& f) {
+                                return f.where == Where::Fryer && f.slot == 0;
+                            });
+    rt::GameObject* bowl = TopOfCrate(sight, "Dough");
+    if (!basketFree || !bowl) return std::nullopt;
+    return Action{bowl, Destination::Churros, -1, 0, kChurrosDish};
+}
+
 Kitchen::Kitchen() {
     skills_.push_back(std::make_unique<GrillSkill>());
     skills_.push_back(std::make_unique<FryerSkill>());
     skills_.push_back(std::make_unique<BoardSkill>());
+    skills_.push_back(std::make_unique<SideSkill>(Destination::Juice, kJuiced));
+    skills_.push_back(std::make_unique<SideSkill>(Destination::Waffle, kBaked));
+    skills_.push_back(std::make_unique<SideSkill>(Destination::Sushi, kRolled));
+    skills_.push_back(std::make_unique<SideSkill>(Destination::Candy, kSpun));
+    skills_.push_back(std::make_unique<ChurrosSkill>());
 }
 
 Wants Kitchen::Count(const Sight& sight, Memory& memory) const {
@@ -221,6 +310,9 @@ Wants Kitchen::Count(const Sight& sight, Memory& memory) const {
         if (note.dish >= 0) ++wants.underway[note.dish];
     for (const BoardNote& board : memory.boards)
         if (board.dish >= 0) ++wants.underway[board.dish];
+    for (const auto& [station, sides] : memory.sides)
+        for (const SideNote& side : sides)
+            if (side.dish >= 0) ++wants.underway[side.dish];
     return wants;
 }
 

@@ -16,7 +16,7 @@
 namespace app::bot {
 
 // Where a picked-up food is sent.
-enum class Destination { Plate, Grill, Fryer, Board, Trash };
+enum class Destination { Plate, Grill, Fryer, Board, Trash, Juice, Waffle, Churros, Sushi, Candy };
 
 // One move: pick `pick` up (a food, or a board's pile), then send it to `to` (plate `plate`,
 // grill slot or fryer basket `slot`, board `board`).
@@ -29,6 +29,10 @@ struct Action {
     int dish = -1;
     // The board sent to, or whose pile is picked up; -1 for none.
     int board = -1;
+    // The station (Juice, Waffle, ...) whose side `side` the ready dish is picked up from; the
+    // side is free again once it is taken.
+    Destination station = Destination::Trash;
+    int side = -1;
 };
 
 // What the bot remembers of a food it sent somewhere.
@@ -50,9 +54,18 @@ struct BoardNote {
     double takenAt = -1000;
 };
 
+// What the bot remembers of one side of a station that makes its dish apart from the
+// ingredient: the dish it is making there (-1 for none) and when the ingredient was sent.
+struct SideNote {
+    int dish = -1;
+    double sentAt = -1000;
+};
+
 struct Memory {
     std::map<const rt::GameObject*, FoodNote> notes;
     std::array<BoardNote, 2> boards{};
+    // By station (Juice, Waffle, Churros), side by side.
+    std::map<Destination, std::array<SideNote, 2>> sides;
 };
 
 // The dishes the guests still wait for: the open items of every bubble, by dish, less the
@@ -100,6 +113,37 @@ public:
 // waits for its dish, or to the trash when nobody does and a board is needed (or when the bot
 // does not know what the pile is).
 class BoardSkill : public StationSkill {
+public:
+    int DishFrom(const std::string& kind) const override;
+    std::optional<Action> Next(const Sight& sight, const Wants& wants, Memory& memory,
+                               double now) const override;
+};
+
+// A station with sides that makes its dish apart from the ingredient: the ingredient is sent
+// to a free side (nothing being made or lying there) for a dish someone waits for; the dish,
+// once it lies ready, goes to the plate that waits for it, or to the trash when nobody does
+// and a side is needed. The juice machines (mango, kiwi or strawberry into a machine, the
+// cup to the plate) and the waffle irons (the dough bowl over an iron, the waffle to the
+// plate), the sushi boards (salmon or egg onto a board, the sushi to the plate) and the
+// cotton-candy heads (a pink or blue sugar into a head, the candy to the plate) are such
+// stations.
+class SideSkill : public StationSkill {
+public:
+    SideSkill(Destination station, std::map<std::string, int, std::less<>> dishes);
+    int DishFrom(const std::string& kind) const override;
+    std::optional<Action> Next(const Sight& sight, const Wants& wants, Memory& memory,
+                               double now) const override;
+
+private:
+    const StationSight& Of(const Sight& sight) const;
+
+    Destination station_;
+    std::map<std::string, int, std::less<>> dishes_;
+};
+
+// The churros press: the dough bowl over the fryer while basket 0 is down and empty, for a
+// churro someone waits for; the fryer's skill serves the fried churro.
+class ChurrosSkill : public StationSkill {
 public:
     int DishFrom(const std::string& kind) const override;
     std::optional<Action> Next(const Sight& sight, const Wants& wants, Memory& memory,

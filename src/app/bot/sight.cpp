@@ -33,6 +33,14 @@ constexpr rt::Vector3 kOnBoard{1.5f, 1.2f, 1.0f};
 constexpr float kCrateTop = 1.2f;
 constexpr float kCrateFront = 0.9f;
 constexpr std::string_view kDishPicture = "dish_";
+constexpr int kSides = 2;
+// A cup's juice at this share of its height is full; the tank's juice above this local height
+// is being pressed.
+constexpr float kCupFull = 0.999f;
+constexpr float kTankRest = -0.69f;
+// A cotton candy this close to a head (across) stands over it; its floss this tall is done.
+constexpr float kOverHead = 0.6f;
+constexpr float kFluffed = 1.19f;
 constexpr int kTutorialSteps = 4;
 constexpr float kSettledSpotlight = 1.01f;
 
@@ -45,12 +53,13 @@ rt::GameObject* IfGrown(rt::GameObject* o, float grown = 0.95f) {
     return o && o->LocalScale().x >= grown ? o : nullptr;
 }
 
-// The kind of a food: the name of its item under the crate's foods, without its number.
+// The kind of a food: the name of its item under the crate's foods, without its number; for a
+// dish a station made (a cup, a waffle, ...), its own name without its number.
 std::string KindOf(const rt::GameObject& food) {
     const rt::GameObject* item = &food;
     while (item->Parent() && item->Parent()->Name() != "Foods")
         item = item->Parent();
-    std::string name = item->Name();
+    std::string name = item->Parent() ? item->Name() : food.Name();
     while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
         name.pop_back();
     return name;
@@ -185,6 +194,95 @@ void Eyes::LookAtBoards(Sight& sight) {
     }
 }
 
+StationSight Eyes::Bar(std::string_view bar, int sides) {
+    StationSight station;
+    station.button = Shown(bar);
+    for (int i = 0; i < sides; ++i) {
+        rt::GameObject* mark = At(std::string(bar) + "/Slot" + std::to_string(i));
+        if (!mark) break;
+        station.sides.push_back({rt::RectTransform::Of(*mark).ScreenCenter()});
+    }
+    return station;
+}
+
+// Under each juice machine its front cup: filling while its juice rises (or while the machine's
+// tank holds juice), ready once it is full.
+void Eyes::LookAtJuice(Sight& sight) {
+    if (!Shown("PlayField/Stations/Juice0")) return;
+    sight.juice = Bar("Interface/InGame/JuiceBtn/Machines", kSides);
+    for (size_t m = 0; m < sight.juice.sides.size(); ++m) {
+        const std::string machine = "PlayField/Stations/Juice" + std::to_string(m);
+        const rt::GameObject* tank = At(machine + "/Tank");
+        const rt::GameObject* rack = At(machine + "/Cups");
+        rt::GameObject* cup = rack ? IfShown(rack->GetChild(0)) : nullptr;
+        const rt::GameObject* juice = cup ? cup->GetChild(1) : nullptr;
+        const float fill = juice ? juice->LocalScale().y : 0;
+        SideSight& side = sight.juice.sides[m];
+        side.ready = fill >= kCupFull ? cup : nullptr;
+        side.working =
+            (fill > 0 && fill < kCupFull) || (tank && tank->LocalPosition().y > kTankRest);
+    }
+}
+
+// On each waffle iron: the batter spreading, or the waffle lying there.
+void Eyes::LookAtWaffles(Sight& sight) {
+    const rt::GameObject* station = Shown("PlayField/Stations/WaffleIrons");
+    if (!station) return;
+    sight.waffle = Bar("Interface/InGame/WaffleBtn/Irons", kSides);
+    for (size_t n = 0; n < sight.waffle.sides.size(); ++n) {
+        const std::string iron = n == 0 ? "Left" : "Right";
+        const rt::GameObject* stack = At("PlayField/Stations/WaffleIrons/Stack" + iron);
+        SideSight& side = sight.waffle.sides[n];
+        side.ready = stack ? IfShown(stack->GetChild(0)) : nullptr;
+        side.working = Shown("PlayField/Stations/WaffleIrons/Batter" + iron) != nullptr;
+    }
+}
+
+// On each sushi board the topping lying there, made into sushi once the board's timer is gone.
+void Eyes::LookAtSushi(Sight& sight) {
+    const rt::GameObject* boards = Shown("PlayField/Stations/SushiBoards");
+    if (!boards) return;
+    sight.sushi = Bar("Interface/InGame/SushiBtn/Boards", kSides);
+    for (size_t b = 0; b < sight.sushi.sides.size(); ++b) {
+        const rt::GameObject* board = boards->GetChild(static_cast<int>(b));
+        if (!board) continue;
+        const rt::Vector3 at = board->Position();
+        SideSight& side = sight.sushi.sides[b];
+        side.working = Shown("Interface/InGame/Timers/Timer" + std::to_string(6 + b)) != nullptr;
+        for (const FoodSight& food : sight.foods) {
+            if (food.kind != "Salmon" && food.kind != "Egg") continue;
+            const rt::Vector3 d = food.object->Position() - at;
+            if (std::abs(d.x) < kOnBoard.x && std::abs(d.z) < kOnBoard.z && d.y < kOnBoard.y &&
+                d.y > -0.5f && !side.working)
+                side.ready = food.object;
+        }
+    }
+}
+
+// Over each cotton-candy head the candy growing there, ready once its floss has fluffed up.
+void Eyes::LookAtCandy(Sight& sight) {
+    const rt::GameObject* machine = Shown("PlayField/Stations/CandyMachine");
+    if (!machine) return;
+    sight.candy = Bar("Interface/InGame/CandyBtn/Heads", kSides);
+    for (size_t m = 0; m < sight.candy.sides.size(); ++m) {
+        const rt::GameObject* head = machine->GetChild(static_cast<int>(m));
+        if (!head) continue;
+        SideSight& side = sight.candy.sides[m];
+        for (const FoodSight& food : sight.foods) {
+            if (!food.kind.starts_with("Candy") ||
+                std::abs(food.object->Position().x - head->Position().x) > kOverHead ||
+                food.object->Position().y > head->Position().y + 2)
+                continue;
+            const rt::GameObject* stick = food.object->GetChild(0);
+            const rt::GameObject* floss = stick ? stick->GetChild(0) : nullptr;
+            if (floss && floss->LocalScale().y >= kFluffed)
+                side.ready = food.object;
+            else
+                side.working = true;
+        }
+    }
+}
+
 void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots,
                        const std::vector<rt::Vector3>& baskets, Sight& sight) {
     for (rt::GameObject* food : foods_) {
@@ -290,7 +388,12 @@ Sight Eyes::Look() {
     LookAtGrill(sight, slots);
     LookAtFryer(sight, baskets);
     LookAtBoards(sight);
+    LookAtJuice(sight);
+    LookAtWaffles(sight);
+    if (!sight.fryer.empty()) sight.churros = Bar("Interface/InGame/ChurrosBtn/Press", 1);
     LookAtFoods(slots, baskets, sight);
+    LookAtSushi(sight);
+    LookAtCandy(sight);
     for (int p = 0; p < kPlates; ++p)
         sight.plateButtons[static_cast<size_t>(p)] =
             Shown("Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));

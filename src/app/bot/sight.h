@@ -63,6 +63,22 @@ struct BoardSight {
     int pieces = 0;
 };
 
+// One side of a station that makes its dish apart from the ingredient (a juice machine, a
+// waffle iron, a cotton-candy head, a sushi board, the churros press): where to tap the
+// station's bar to send food there, whether something is being made there, and the finished
+// dish that lies there ready to be picked up (null while there is none).
+struct SideSight {
+    rt::Vector2 mark;
+    bool working = false;
+    rt::GameObject* ready = nullptr;
+};
+
+// Such a station: its bar (shown while a food it takes is picked up) and its sides, left first.
+struct StationSight {
+    rt::GameObject* button = nullptr;
+    std::vector<SideSight> sides;
+};
+
 // One grill slot: where to tap the grill's button to send food there, and its timers.
 struct SlotSight {
     rt::Vector2 mark;
@@ -104,6 +120,16 @@ struct Sight {
     std::vector<BasketSight> fryer;
     // The chopping boards on the counter, board 0 first.
     std::vector<BoardSight> boards;
+    // The juice machines (a cup filling or full under each), the waffle irons (batter spreading
+    // or a waffle lying there) and the churros press over the fryer (its one side never holds
+    // a dish: the churro lies in the fryer's basket).
+    StationSight juice;
+    StationSight waffle;
+    StationSight churros;
+    // The sushi boards: a topping lying on a board is ready once the board's timer is gone.
+    StationSight sushi;
+    // The cotton-candy heads: a candy over a head is ready once its floss has fluffed up.
+    StationSight candy;
     // Shown after a food is picked up: the plates that take it (by plate), the grill's
     // button, the fryer's, each board's that takes it, the trash button.
     std::array<rt::GameObject*, 3> plateButtons{};
@@ -130,6 +156,12 @@ private:
     void LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots);
     void LookAtFryer(Sight& sight, std::vector<rt::Vector3>& baskets);
     void LookAtBoards(Sight& sight);
+    void LookAtJuice(Sight& sight);
+    void LookAtWaffles(Sight& sight);
+    void LookAtSushi(Sight& sight);
+    void LookAtCandy(Sight& sight);
+    // The bar at `bar` with a mark per side ("Slot0", ...), and nothing more.
+    StationSight Bar(std::string_view bar, int sides);
     void LookAtFoods(const std::vector<rt::Vector3>& slots, const std::vector<rt::Vector3>& baskets,
                      Sight& sight);
     void LookAtTutorial(Sight& sight);

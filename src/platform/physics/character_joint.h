@@ -64,6 +64,7 @@ public:
 
 protected:
     void OnAttach() override;
+    void OnObjectChanged() override;
 
 private:
     std::unique_ptr<JointProxy> proxy_;

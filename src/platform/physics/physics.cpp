@@ -31,6 +31,15 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::OnAttach() {
     GetEngine().Physics().impl_->AddBody(*proxy_);
+    ListenToObjectChanges();
+}
+
+void Rigidbody::OnObjectChanged() {
+    GetEngine().Physics().impl_->Tell(*proxy_);
+}
+
+void Rigidbody::OnRemovalRequested() {
+    GetEngine().Physics().impl_->OnBodyRemovalRequested();
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -40,6 +49,7 @@ Vector3 Rigidbody::Velocity() const {
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     proxy_->velocity = velocity;
     proxy_->velocitySet = true;
+    GetEngine().Physics().impl_->QueueForces(*proxy_);
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -49,6 +59,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     proxy_->angularVelocity = angularVelocity;
     proxy_->angularVelocitySet = true;
+    GetEngine().Physics().impl_->QueueForces(*proxy_);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -67,12 +78,14 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             proxy_->velocityChange += force;
             break;
     }
+    GetEngine().Physics().impl_->QueueForces(*proxy_);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& centre, float radius) {
     // Evaluated at the next step, when the mass and the centre of mass of a freshly
     // rebuilt shape are known.
     proxy_->explosions.push_back({force, centre, radius});
+    GetEngine().Physics().impl_->QueueForces(*proxy_);
 }
 
 // --- colliders ------------------------------------------------------------------------------
@@ -85,6 +98,16 @@ Collider::~Collider() {
 
 void Collider::OnAttach() {
     GetEngine().Physics().impl_->AddCollider(*proxy_);
+    ListenToObjectChanges();
+}
+
+void Collider::OnObjectChanged() {
+    GetEngine().Physics().impl_->Tell(*proxy_);
+}
+
+void Collider::SetEnabled(bool enabled) {
+    Component::SetEnabled(enabled);
+    if (proxy_->id != 0) GetEngine().Physics().impl_->Tell(*proxy_);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

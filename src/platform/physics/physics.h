@@ -112,6 +112,8 @@ public:
 
 protected:
     void OnAttach() override;
+    void OnRemovalRequested() override;
+    void OnObjectChanged() override;
 
 private:
     std::unique_ptr<BodyProxy> proxy_;
@@ -141,6 +143,9 @@ public:
     // A trigger detects overlaps (OnTriggerEnter/Exit) instead of colliding.
     bool isTrigger = false;
 
+    // Takes the collider out of the simulation (false) or back in, from the next step.
+    void SetEnabled(bool enabled) override;
+
     // The body this collider moves with: the Rigidbody on its object or nearest ancestor, or
     // null for a static collider.
     Rigidbody* AttachedRigidbody() const;
@@ -153,6 +158,7 @@ public:
 protected:
     Collider();
     void OnAttach() override;
+    void OnObjectChanged() override;
 
 private:
     std::unique_ptr<ColliderProxy> proxy_;

@@ -72,6 +72,11 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> leaf;
     Pose leafPose;
     FilterInfo filter;
+    // What the sync last looked at: while its object tells no change and these stay, the
+    // collider is as the sync left it.
+    bool seenEnabled = false, seenTrigger = false;
+    bool takesPart = false;  // in the world's list of colliders taking part
+    bool told = false;       // in the world's list of colliders to look at
 };
 
 struct BodyProxy {
@@ -107,9 +112,14 @@ struct BodyProxy {
     bool layersChanged = false;
     bool kinematic = false;  // as added to the world
     Applied applied;
-    Pose written;            // the object's pose after physics last wrote it
-    Pose lastTarget;         // the pose physics last asked for
-    Pose previous, current;  // the last two simulated poses, for interpolation
+    Pose written;                // the object's pose after physics last wrote it
+    Pose lastTarget;             // the pose physics last asked for
+    Pose previous, current;      // the last two simulated poses, for interpolation
+    bool told = false;           // its object told a change since the last sync
+    bool moved = false;          // ... at the latest sync
+    bool forcesPending = false;  // in the world's list of bodies with forces or velocities set
+    bool movedByCode = false;    // moved by code since the last step (while poses are written)
+    int depth = 0;               // of its object in the hierarchy, as the sync last saw it
 
     // Set by the component between steps.
     Vector3 velocity, angularVelocity;
@@ -151,6 +161,18 @@ struct JointProxy {
     bool collisionEnabled = false;  // as added to the world
     std::optional<Limits> applied;
     const char* problem = nullptr;  // last logged
+    // The bodies found for the joint, kept while its connectedBody and the world's bodies
+    // stay as they were.
+    struct Found {
+        const Rigidbody* connectedBody = nullptr;
+        BodyProxy* own = nullptr;
+        BodyProxy* connected = nullptr;
+        const char* problem = nullptr;
+    };
+    std::optional<Found> found;
+    // It held nothing at the last sync for want of its own body taking part; any change of its
+    // object clears this.
+    bool idle = false;
 };
 
 inline btVector3 ToBt(const Vector3& v) {

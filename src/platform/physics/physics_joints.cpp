@@ -55,6 +55,11 @@ CharacterJoint::~CharacterJoint() {
 
 void CharacterJoint::OnAttach() {
     GetEngine().Physics().impl_->AddJoint(*proxy_);
+    ListenToObjectChanges();
+}
+
+void CharacterJoint::OnObjectChanged() {
+    proxy_->idle = false;
 }
 
 // --- world ------------------------------------------------------------------------------------
@@ -70,29 +75,45 @@ void PhysicsWorld::Impl::RemoveJoint(JointProxy& joint) {
     joint.registered = false;
 }
 
-void PhysicsWorld::Impl::SyncJoints() {
+void PhysicsWorld::Impl::SyncJoints(bool all) {
     for (JointProxy* j : joints_)
-        SyncJoint(*j);
+        SyncJoint(*j, all);
 }
 
-void PhysicsWorld::Impl::SyncJoint(JointProxy& j) {
+const JointProxy::Found& PhysicsWorld::Impl::FindBodies(JointProxy& j, bool all) {
     const CharacterJoint& joint = *j.joint;
     const GameObject& object = joint.Object();
-    if (!Simulated(object)) {
-        // Its own body takes no part either: nothing to hold, nothing to report.
-        j.problem = nullptr;
-        if (j.constraint) DetachJoint(j);
-        return;
-    }
+    const Rigidbody* connectedBody = joint.connectedBody.Get();
+    if (!all && j.found && j.found->connectedBody == connectedBody) return *j.found;
     auto find = [this](const Rigidbody* rb) -> BodyProxy* {
         if (!rb) return nullptr;
         BodyProxy* b = BodyOn(rb->Object());
         return b && b->body == rb ? b : nullptr;
     };
-    BodyProxy* own = find(object.GetComponent<Rigidbody>());
-    BodyProxy* connected = find(joint.connectedBody.Get());
+    j.found = JointProxy::Found{connectedBody, find(object.GetComponent<Rigidbody>()),
+                                find(connectedBody), JointProblem(j)};
+    return *j.found;
+}
 
-    const char* problem = JointProblem(j);
+void PhysicsWorld::Impl::SyncJoint(JointProxy& j, bool all) {
+    const CharacterJoint& joint = *j.joint;
+    const GameObject& object = joint.Object();
+    // Without its own body taking part a joint holds nothing until bodies or its object
+    // change (its connected body alone changes no problem: the own one is missing).
+    if (!all && j.idle) return;
+    j.idle = false;
+    if (!Simulated(object)) {
+        // Its own body takes no part either: nothing to hold, nothing to report.
+        j.idle = true;
+        j.problem = nullptr;
+        if (j.constraint) DetachJoint(j);
+        return;
+    }
+    const JointProxy::Found& found = FindBodies(j, all);
+    j.idle = !found.own;
+    BodyProxy* own = found.own;
+    BodyProxy* connected = found.connected;
+    const char* problem = found.problem;
     if (problem && problem != j.problem)
         engine_.Log("CharacterJoint on " + object.Path() + " holds nothing: " + problem);
     j.problem = problem;

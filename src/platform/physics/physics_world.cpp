@@ -250,6 +250,15 @@ bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisi
     return !fa || !fb || PairWanted(*fa, *fb);
 }
 
+void RestingWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        body.applyDamping(timeStep);
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
 // --- world ----------------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(Engine& engine)
@@ -268,6 +277,7 @@ PhysicsWorld::Impl::~Impl() = default;
 void PhysicsWorld::Impl::AddBody(BodyProxy& body) {
     body.id = nextId_++;
     bodies_.push_back(&body);
+    structureChanged_ = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyProxy& body) {
@@ -275,13 +285,37 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& body) {
         if (c->owner == &body) Unplace(*c);
     if (body.inWorld) RemoveFromWorld(body, true);
     std::erase(bodies_, &body);
+    std::erase(liveBodies_, &body);
+    std::erase(writeOrder_, &body);
+    if (body.forcesPending) std::erase(forcesPending_, &body);
+    if (body.told) std::erase(toldBodies_, &body);
     body.id = 0;
+    structureChanged_ = true;
+}
+
+void PhysicsWorld::Impl::QueueForces(BodyProxy& body) {
+    if (body.forcesPending || body.id == 0) return;
+    body.forcesPending = true;
+    forcesPending_.push_back(&body);
+}
+
+void PhysicsWorld::Impl::Tell(BodyProxy& body) {
+    if (body.told || body.id == 0) return;
+    body.told = true;
+    toldBodies_.push_back(&body);
+}
+
+void PhysicsWorld::Impl::Tell(ColliderProxy& collider) {
+    if (collider.told || collider.id == 0) return;
+    collider.told = true;
+    toldColliders_.push_back(&collider);
 }
 
 void PhysicsWorld::Impl::AddCollider(ColliderProxy& collider) {
     collider.id = nextId_++;
     collider.matrix = &matrix_;
     colliders_.push_back(&collider);
+    structureChanged_ = true;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(ColliderProxy& collider) {
@@ -290,7 +324,10 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderProxy& collider) {
     // A compound may still list the shape until the next sync rebuilds it.
     if (collider.shape) retired_.push_back(std::move(collider.shape));
     std::erase(colliders_, &collider);
+    if (collider.takesPart) std::erase(liveColliders_, &collider);
+    if (collider.told) std::erase(toldColliders_, &collider);
     collider.id = 0;
+    structureChanged_ = true;
 }
 
 void PhysicsWorld::Impl::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -317,16 +354,26 @@ void PhysicsWorld::Impl::Sync() {
         for (int i = 0; i < objects.size(); ++i)
             CleanPairs(*objects[i]);
         matrixChanged_ = false;
+        structureChanged_ = true;
     }
-    MapBodies();
-    for (BodyProxy* b : bodies_)
-        if (!b->takesPart && b->inWorld) RemoveFromWorld(*b, true);
-    for (ColliderProxy* c : colliders_)
-        SyncCollider(*c);
+    if (scene_ != &engine_.ActiveScene()) {
+        scene_ = &engine_.ActiveScene();
+        structureChanged_ = true;
+    }
+    bool all = structureChanged_;
+    structureChanged_ = false;
+    if (MapBodies(all)) {
+        // A body that starts or stops taking part changes the owners of the colliders below
+        // it and what joints hold: everything is looked at.
+        all = true;
+        for (BodyProxy* b : bodies_)
+            if (!b->takesPart && b->inWorld) RemoveFromWorld(*b, true);
+    }
+    SyncColliders(all);
     interpolating_ = 0;
-    for (BodyProxy* b : bodies_)
-        if (b->takesPart) SyncBody(*b);
-    SyncJoints();
+    for (BodyProxy* b : liveBodies_)
+        SyncBody(*b, all);
+    SyncJoints(all);
     retired_.clear();
 }
 
@@ -335,16 +382,61 @@ bool PhysicsWorld::Impl::Simulated(const GameObject& object) const {
     return object.ActiveInHierarchy() && &object.GetScene() == &engine_.ActiveScene();
 }
 
-void PhysicsWorld::Impl::MapBodies() {
-    // A sorted array, rebuilt in place each step: no allocation once it has grown.
-    bodyOf_.clear();
-    for (BodyProxy* b : bodies_) {
-        const GameObject& o = b->body->Object();
+bool PhysicsWorld::Impl::MapBodies(bool all) {
+    bool changed = all;
+    auto look = [&](BodyProxy& b) {
+        const GameObject& o = b.body->Object();
+        o.LocalToWorldMatrix();  // clean: its next change is told again
+        b.moved = true;
+        int depth = Depth(o);
+        writeOrderStale_ = writeOrderStale_ || depth != b.depth;
+        b.depth = depth;
         // A body whose removal is pending, or a second body on one object, takes no part.
-        b->takesPart = Simulated(o) && o.GetComponent<Rigidbody>() == b->body;
-        if (b->takesPart) bodyOf_.emplace_back(&o, b);
+        bool takesPart = Simulated(o) && o.GetComponent<Rigidbody>() == b.body;
+        changed = changed || takesPart != b.takesPart;
+        b.takesPart = takesPart;
+    };
+    lookAtBodies_.swap(toldBodies_);
+    for (BodyProxy* b : lookAtBodies_) {
+        b->told = false;
+        if (!all) look(*b);
     }
+    lookAtBodies_.clear();
+    if (all)
+        for (BodyProxy* b : bodies_)
+            look(*b);
+    if (!changed) return false;
+    writeOrderStale_ = true;
+    // Sorted arrays, rebuilt in place: no allocation once they have grown.
+    bodyOf_.clear();
+    liveBodies_.clear();
+    for (BodyProxy* b : bodies_)
+        if (b->takesPart) {
+            bodyOf_.emplace_back(&b->body->Object(), b);
+            liveBodies_.push_back(b);
+        }
     std::sort(bodyOf_.begin(), bodyOf_.end());
+    return true;
+}
+
+void PhysicsWorld::Impl::SyncColliders(bool all) {
+    if (!all)
+        for (ColliderProxy* c : liveColliders_)
+            if (SettingsChanged(*c)) Tell(*c);
+    lookAtColliders_.swap(toldColliders_);
+    for (ColliderProxy* c : lookAtColliders_)
+        c->told = false;
+    if (all) {
+        for (ColliderProxy* c : colliders_)
+            SyncCollider(*c);
+    } else {
+        // In creation order, as a look at everything would apply them.
+        std::sort(lookAtColliders_.begin(), lookAtColliders_.end(),
+                  [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+        for (ColliderProxy* c : lookAtColliders_)
+            SyncCollider(*c);
+    }
+    lookAtColliders_.clear();
 }
 
 BodyProxy* PhysicsWorld::Impl::BodyOn(const GameObject& object) const {
@@ -359,12 +451,30 @@ BodyProxy* PhysicsWorld::Impl::FindOwner(const GameObject& object) const {
     return nullptr;
 }
 
+bool PhysicsWorld::Impl::SettingsChanged(const ColliderProxy& c) {
+    const Collider& collider = *c.collider;
+    return collider.Enabled() != c.seenEnabled || collider.isTrigger != c.seenTrigger || !c.key ||
+           collider.Describe() != c.key->desc;
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     Collider& collider = *c.collider;
     const GameObject& object = collider.Object();
+    object.LocalToWorldMatrix();  // clean: its next change is told again
+    c.seenEnabled = collider.Enabled();
+    c.seenTrigger = collider.isTrigger;
     // A collider that stops (or starts) being a trigger begins its pairs afresh.
     bool triggerChanged = c.placement != Placement::None && c.filter.trigger != collider.isTrigger;
     bool takesPart = collider.Enabled() && Simulated(object);
+    if (takesPart != c.takesPart) {
+        auto byId = [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; };
+        auto at = std::lower_bound(liveColliders_.begin(), liveColliders_.end(), &c, byId);
+        if (takesPart)
+            liveColliders_.insert(at, &c);
+        else
+            liveColliders_.erase(at);
+        c.takesPart = takesPart;
+    }
     if (!takesPart || triggerChanged) Leave(c);
     if (!takesPart) return;
     BodyProxy* owner = FindOwner(object);
@@ -498,15 +608,19 @@ Pose PhysicsWorld::Impl::RelativePose(const ColliderProxy& c) const {
     return pose;
 }
 
-void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b, bool all) {
     Rigidbody& rb = *b.body;
-    if (!b.inWorld || b.shapeDirty || rb.isKinematic != b.kinematic)
+    if (!b.inWorld || b.shapeDirty || rb.isKinematic != b.kinematic) {
         Readd(b);
-    else
+        UpdateBodyFilter(b);
+    } else if (all || b.moved || b.layersChanged) {
+        // Its object told a change (or a child's layer changed): follow it.
         FollowTransform(b);
-    UpdateBodyFilter(b);
+        UpdateBodyFilter(b);
+    }
     ApplySettings(b);
     if (!b.kinematic && rb.interpolation == RigidbodyInterpolation::Interpolate) ++interpolating_;
+    b.moved = false;
 }
 
 void PhysicsWorld::Impl::UpdateBodyFilter(BodyProxy& b) {
@@ -538,12 +652,12 @@ void PhysicsWorld::Impl::Readd(BodyProxy& b) {
         // The solver reads the world inertia: left from a dynamic past, contacts and joints
         // would turn a kinematic body that never turns.
         r.updateInertiaTensor();
-        r.forceActivationState(DISABLE_DEACTIVATION);
         b.velocity = b.angularVelocity = Vector3::Zero();
-    } else {
-        r.forceActivationState(ACTIVE_TAG);
-        r.setDeactivationTime(0);
     }
+    // A kinematic body falls asleep too once it has stood still (so that what rests on it can
+    // sleep); moving it wakes it and what touches it.
+    r.forceActivationState(ACTIVE_TAG);
+    r.setDeactivationTime(0);
     r.setLinearVelocity(ToBt(b.velocity));
     r.setAngularVelocity(ToBt(b.angularVelocity));
     TeleportTo(b, ObjectPose(rb.Object()));
@@ -624,9 +738,9 @@ void PhysicsWorld::Impl::FollowTransform(BodyProxy& b) {
     if (pose == b.written) return;
     // Set by code (or moved with a parent): a kinematic body follows, a dynamic body is
     // teleported and keeps its velocity.
-    if (!b.kinematic) WakeAround(*b.rigid);
+    WakeAround(*b.rigid);
     TeleportTo(b, pose);
-    if (!b.kinematic) b.rigid->activate(true);
+    b.rigid->activate(true);
     world_.updateSingleAabb(b.rigid.get());
 }
 
@@ -666,7 +780,8 @@ void PhysicsWorld::Impl::Step() {
 }
 
 void PhysicsWorld::Impl::ApplyPendingForces() {
-    for (BodyProxy* b : bodies_) {
+    for (BodyProxy* b : forcesPending_) {
+        b->forcesPending = false;
         if (b->inWorld && !b->kinematic) {
             btRigidBody& r = *b->rigid;
             float mass = b->applied.mass;
@@ -692,10 +807,11 @@ void PhysicsWorld::Impl::ApplyPendingForces() {
         b->impulse = b->velocityChange = Vector3::Zero();
         b->explosions.clear();
     }
+    forcesPending_.clear();
 }
 
 void PhysicsWorld::Impl::StoreSimulatedPoses() {
-    for (BodyProxy* b : bodies_) {
+    for (BodyProxy* b : liveBodies_) {
         if (!b->inWorld || b->kinematic) continue;
         // Bullet neither moves a sleeping body nor leaves it any velocity.
         if (!b->rigid->isActive() && b->previous == b->current) {
@@ -711,29 +827,32 @@ void PhysicsWorld::Impl::StoreSimulatedPoses() {
 
 void PhysicsWorld::Impl::WritePoses(bool interpolated, float alpha) {
     if (interpolated && interpolating_ == 0) return;
-    std::vector<std::pair<int, BodyProxy*>> order;
-    for (BodyProxy* b : bodies_)
-        if (b->inWorld && !b->kinematic) order.emplace_back(Depth(b->body->Object()), b);
-    // Parents first: writing a parent moves the objects below it.
-    auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
-    if (!std::is_sorted(order.begin(), order.end(), shallower))
-        std::stable_sort(order.begin(), order.end(), shallower);
+    if (writeOrderStale_) {
+        // Parents first: writing a parent moves the objects below it.
+        writeOrder_ = liveBodies_;
+        std::stable_sort(
+            writeOrder_.begin(), writeOrder_.end(),
+            [](const BodyProxy* x, const BodyProxy* y) { return x->depth < y->depth; });
+        writeOrderStale_ = false;
+    }
     // Between steps, code may have moved a body; the next sync teleports it, so leave it.
-    std::vector<char> movedByCode(order.size(), 0);
+    // An object that told no change since the sync still has the pose physics gave it.
     if (interpolated)
-        for (size_t i = 0; i < order.size(); ++i)
-            movedByCode[i] =
-                ObjectPose(order[i].second->body->Object()) != order[i].second->written;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (movedByCode[i]) continue;
-        BodyProxy& b = *order[i].second;
+        for (BodyProxy* b : toldBodies_)
+            b->movedByCode =
+                b->inWorld && !b->kinematic && ObjectPose(b->body->Object()) != b->written;
+    for (BodyProxy* body : writeOrder_) {
+        BodyProxy& b = *body;
+        bool movedByCode = b.movedByCode;
+        b.movedByCode = false;
+        if (movedByCode || !b.inWorld || b.kinematic) continue;
         GameObject& object = b.body->Object();
         bool smooth = interpolated && b.body->interpolation == RigidbodyInterpolation::Interpolate;
         Pose target = smooth
                           ? Pose{Vector3::Lerp(b.previous.position, b.current.position, alpha),
                                  Quaternion::Slerp(b.previous.rotation, b.current.rotation, alpha)}
                           : b.current;
-        if (target == b.lastTarget && ObjectPose(object) == b.written) continue;
+        if (target == b.lastTarget && (!b.told || ObjectPose(object) == b.written)) continue;
         object.SetPosition(target.position);
         object.SetRotation(target.rotation);
         b.lastTarget = target;
@@ -749,10 +868,9 @@ void PhysicsWorld::Impl::Interpolate() {
 
 // --- contacts -------------------------------------------------------------------------------
 
-std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() const {
-    std::vector<Touch> out;
+void PhysicsWorld::Impl::CollectTouches(std::vector<Touch>& out) const {
+    out.clear();
     int manifolds = dispatcher_.getNumManifolds();
-    out.reserve(static_cast<size_t>(manifolds));
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
         const FilterInfo* fa = InfoOf(m->getBody0());
@@ -787,15 +905,22 @@ std::vector<PhysicsWorld::Impl::Touch> PhysicsWorld::Impl::CollectTouches() cons
             if (onePair) break;
         }
     }
-    std::stable_sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const Touch& x, const Touch& y) { return x.SameKey(y); }),
-              out.end());
-    return out;
 }
 
 void PhysicsWorld::Impl::DispatchContacts() {
-    std::vector<Touch> now = CollectTouches();
+    CollectTouches(collected_);
+    // Resting piles keep their manifolds from step to step: the same pairs in the same order
+    // as last time (and no pair dropped since) is the same set of touches, and nothing began
+    // or ended.
+    auto sameKey = [](const Touch& x, const Touch& y) { return x.SameKey(y); };
+    if (!pairsDropped_ && std::equal(collected_.begin(), collected_.end(), lastCollected_.begin(),
+                                     lastCollected_.end(), sameKey))
+        return;
+    pairsDropped_ = false;
+    lastCollected_ = collected_;
+    std::vector<Touch>& now = collected_;
+    std::stable_sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end(), sameKey), now.end());
     std::vector<ContactEvent> events;
     auto enter = [&](const Touch& t) {
         events.push_back(
@@ -817,7 +942,7 @@ void PhysicsWorld::Impl::DispatchContacts() {
             ++j;
         }
     }
-    touching_ = std::move(now);
+    touching_.swap(now);  // the old list's storage takes the next collection
     for (const ContactEvent& e : events) {
         Send(e, e.a, e.b, e.normalOnA);
         Send(e, e.b, e.a, -e.normalOnA);
@@ -825,6 +950,7 @@ void PhysicsWorld::Impl::DispatchContacts() {
 }
 
 void PhysicsWorld::Impl::DropPairs(uint64_t colliderId) {
+    pairsDropped_ = true;
     std::erase_if(touching_, [colliderId](const Touch& t) {
         return t.idA == colliderId || t.idB == colliderId;
     });

@@ -3,9 +3,11 @@
 //
 // A VideoClip is a run of equally sized pictures shown at a fixed rate. A VideoPlayer plays
 // one clip into its target texture (which raw images or materials show): while playing it
-// copies the frame due into the texture whenever the frame changes, by real time (a paused
+// puts the frame due into the texture whenever the frame changes, by real time (a paused
 // game does not stop a video), looping at the end when asked to. Stopping rewinds to the first
-// frame and leaves the last picture shown.
+// frame and leaves the last picture shown. The player copies a clip's frames once, when it
+// starts playing it, and then swaps each frame into the texture instead of copying it: while
+// it plays, the texture's picture is its own.
 
 #include <memory>
 #include <string>
@@ -56,8 +58,16 @@ protected:
 
 private:
     void ShowFrame(int index);
+    // Copies the playing clip's frames into frames_ (each in its own slot).
+    void CopyFrames();
 
     std::shared_ptr<const VideoClip> playingClip_;
+    // The playing clip's pictures: slotOf_[frame] is the slot of frames_ that holds the frame,
+    // or -1 while it lies in texture_ (one frame at most).
+    std::vector<Picture> frames_;
+    std::vector<int> slotOf_;
+    int inTexture_ = -1;                // the frame in texture_, or -1
+    const Texture* texture_ = nullptr;  // the target the frames were swapped into
     bool playing_ = false;
     double time_ = 0;
     int shownFrame_ = -1;

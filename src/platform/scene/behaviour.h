@@ -14,6 +14,7 @@
 //   hierarchy. Hiding the object (or an ancestor) also stops all its timed sequences.
 // - OnDestroy: once, when the object or component is destroyed, if it had woken.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -48,9 +49,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks do nothing here but note that, so that the scene stops calling a
+    // behaviour that does not override them; an override must not call these.
+    virtual void FixedUpdate() { emptyHooks_ |= 1u << kFixedUpdateHook; }
+    virtual void Update() { emptyHooks_ |= 1u << kUpdateHook; }
+    virtual void LateUpdate() { emptyHooks_ |= 1u << kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -76,6 +79,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
     bool started_ = false;
     bool startQueued_ = false;
+    static constexpr int kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2;
+    uint8_t emptyHooks_ = 0;  // bit 1 << hook: that per-frame hook is not overridden
     std::vector<CoroutineState*> coroutines_;
 };
 

@@ -9,6 +9,11 @@ namespace rt {
 
 Component::~Component() = default;
 
+void Component::ListenToObjectChanges() {
+    listens_ = true;
+    object_->hasListeners_ = true;
+}
+
 Engine& Component::GetEngine() const {
     return object_->GetEngine();
 }
@@ -29,7 +34,10 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::SetLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    TellListeners();
 }
 
 void GameObject::SetActive(bool active) {
@@ -45,7 +53,10 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
-    activeInHierarchy_ = parentActive && activeSelf_;
+    bool active = parentActive && activeSelf_;
+    bool changed = active != activeInHierarchy_;
+    activeInHierarchy_ = active;
+    if (changed) TellListeners();
     for (GameObject* child : children_)
         child->RefreshActiveInHierarchy(activeInHierarchy_);
 }
@@ -146,8 +157,15 @@ void GameObject::MarkTransformDirty() {
     // A dirty object always has dirty descendants, so the walk can stop at a dirty one.
     if (transformDirty_) return;
     transformDirty_ = true;
+    TellListeners();
     for (GameObject* child : children_)
         child->MarkTransformDirty();
+}
+
+void GameObject::TellListeners() {
+    if (!hasListeners_) return;
+    for (const auto& c : components_)
+        if (c->listens_) c->OnObjectChanged();
 }
 
 void GameObject::SetLocalPosition(const Vector3& p) {
@@ -233,6 +251,7 @@ bool GameObject::IsPendingRemoval(const Component& c) {
 void GameObject::DestroyComponent(Component& component) {
     if (component.object_ != this || component.pendingRemoval_) return;
     component.pendingRemoval_ = true;
+    component.OnRemovalRequested();
     scene_->OnComponentDestroyRequested(component);
 }
 

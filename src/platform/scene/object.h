@@ -45,6 +45,17 @@ protected:
     Component() = default;
     // Called once the component is attached to its object (Object() is valid from here on).
     virtual void OnAttach() {}
+    // Called once when DestroyComponent marks the component for removal at the end of the
+    // frame (GetComponent no longer finds it from here on).
+    virtual void OnRemovalRequested() {}
+    // Asks for OnObjectChanged calls from now on (for runtime registries that keep what they
+    // derived from the object, such as physics).
+    void ListenToObjectChanges();
+    // The object's world pose or scale, its parent, its layer or its activity in the hierarchy
+    // may have changed (its own or an ancestor's). A pose change is told when the transform
+    // turns dirty: a listener reads the transform (LocalToWorldMatrix) once it has taken note,
+    // so that the next change is told again. Must not change the scene.
+    virtual void OnObjectChanged() {}
 
     bool enabled_ = true;
 
@@ -53,6 +64,7 @@ private:
     friend class Scene;
     GameObject* object_ = nullptr;
     bool pendingRemoval_ = false;
+    bool listens_ = false;
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };
 
@@ -202,6 +214,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
     GameObject(Scene& scene, std::string name);
 
     template <class T>
@@ -215,6 +228,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     static bool IsPendingRemoval(const Component& c);
     void MarkTransformDirty();
+    // Calls OnObjectChanged on the components that listen.
+    void TellListeners();
     void RefreshActiveInHierarchy(bool parentActive);
     void RemoveChild(GameObject* child);
 
@@ -235,6 +250,7 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
     mutable bool transformDirty_ = true;
+    bool hasListeners_ = false;  // a component asked for OnObjectChanged (stays set)
 
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };

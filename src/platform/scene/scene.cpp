@@ -163,6 +163,7 @@ void Scene::OnComponentAttached(Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
     behaviours_.push_back(b);
+    BehavioursChanged();
     GameObject& object = component.Object();
     if (building_ > 0 || !object.ActiveInHierarchy()) return;
     b->awoken_ = true;
@@ -213,26 +214,41 @@ void Scene::RunStarts() {
     }
 }
 
+const std::vector<Behaviour*>& Scene::Callees(int hook) {
+    const auto h = static_cast<size_t>(hook);
+    if (calleesStale_[h]) {
+        callees_[h].clear();
+        for (Behaviour* b : behaviours_)
+            if (b && !(b->emptyHooks_ & (1u << hook))) callees_[h].push_back(b);
+        calleesStale_[h] = false;
+    }
+    return callees_[h];
+}
+
 template <class F>
-void Scene::ForEachBehaviour(F&& f) {
-    // Behaviours attached during the walk join from the next frame on.
-    size_t count = behaviours_.size();
+void Scene::ForEachBehaviour(int hook, F&& f) {
+    // Behaviours attached during the walk join from the next frame on; none is removed
+    // before the end of the frame.
+    const std::vector<Behaviour*>& callees = Callees(hook);
+    size_t count = callees.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabledCalled_ && !b->pendingRemoval_) f(*b);
+        Behaviour* b = callees[i];
+        if (!b->started_ || !b->enabledCalled_ || b->pendingRemoval_) continue;
+        f(*b);
+        if (b->emptyHooks_ & (1u << hook)) calleesStale_[static_cast<size_t>(hook)] = true;
     }
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachBehaviour(Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -263,6 +279,8 @@ void Scene::EndFrame() {
                 if (b->awoken_) b->OnDestroy();
                 std::replace(behaviours_.begin(), behaviours_.end(), b,
                              static_cast<Behaviour*>(nullptr));
+                ++removedBehaviours_;
+                BehavioursChanged();
             }
             std::erase_if(owner.components_,
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -272,9 +290,10 @@ void Scene::EndFrame() {
         for (GameObject* o : objects)
             DestroyNow(*o);
     }
-    if (behaviours_.size() > 64 && std::count(behaviours_.begin(), behaviours_.end(), nullptr) * 4 >
-                                       static_cast<std::ptrdiff_t>(behaviours_.size()))
+    if (behaviours_.size() > 64 && removedBehaviours_ * 4 > behaviours_.size()) {
         std::erase(behaviours_, nullptr);
+        removedBehaviours_ = 0;
+    }
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -303,6 +322,7 @@ void Scene::DestroyNow(GameObject& object) {
     std::erase(persistentRoots_, &object);
     std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
     std::erase_if(behaviours_, [&](Behaviour* b) { return b && doomed.count(&b->Object()); });
+    BehavioursChanged();
     // Components of the doomed objects may still sit in the queue; they die with them.
     std::erase_if(pendingComponentDestroy_,
                   [&](Component* c) { return doomed.count(&c->Object()) > 0; });
@@ -359,7 +379,10 @@ void Scene::AdoptPersistent(Scene& from) {
             if (b && moving.count(&b->Object())) {
                 behaviours_.push_back(b);
                 b = nullptr;
+                ++from.removedBehaviours_;
             }
+        BehavioursChanged();
+        from.BehavioursChanged();
         std::erase(from.roots_, root);
         roots_.push_back(root);
         persistentRoots_.push_back(root);

@@ -103,8 +103,12 @@ private:
     void DisableSubtree(GameObject& object);
     void DestroyNow(GameObject& object);
     void ForgetBehaviours(GameObject& object);
+    // Calls `f` on each started, enabled behaviour whose `hook` may do something, in attach
+    // order.
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(int hook, F&& f);
+    // The behaviours whose `hook` may be overridden, rebuilt after behaviours_ changed.
+    const std::vector<Behaviour*>& Callees(int hook);
 
     Engine& engine_;
     int buildIndex_;
@@ -114,6 +118,12 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> persistentRoots_;
     std::vector<Behaviour*> behaviours_;  // update order = attach order; null = removed
+    size_t removedBehaviours_ = 0;        // null entries in behaviours_
+    // Per hook (fixed update, update, late update): behaviours_ without the ones known not
+    // to override it; stale once behaviours_ changed or a hook was found empty.
+    std::vector<Behaviour*> callees_[3];
+    bool calleesStale_[3] = {true, true, true};
+    void BehavioursChanged() { calleesStale_[0] = calleesStale_[1] = calleesStale_[2] = true; }
     struct PendingStart {
         Ref<Behaviour> behaviour;
         int64_t frame;  // frame in which the start was queued

@@ -57,8 +57,10 @@ bool Button::IsInteractable() const {
 void Button::ApplyTint(bool pressed) {
     Graphic* target = targetGraphic.Get();
     // A graphic that is no longer the target goes back to its own colour.
-    if (Graphic* old = tinted_.Get(); old && old != target) old->tint_ = Color::White();
-    tinted_ = target;
+    Graphic* old = tinted_.Get();
+    if (old && old != target) old->tint_ = Color::White();
+    // Runs for every button every frame: the reference is only taken anew when it changes.
+    if (old != target) tinted_ = target;
     if (!target) return;
     target->tint_ = !IsInteractable() ? disabledColor : (pressed ? pressedColor : normalColor);
 }

@@ -255,6 +255,84 @@ TEST_F(PhysicsTest, BodiesAsleepOnAColliderFallWhenItMovesAwayOrIsHidden) {
     EXPECT_LT(crate.Position().y, -2.0f);
 }
 
+// A crate asleep on a raised shelf whose collider sits on a child of a stand object; once
+// everything has settled, one change to the shelf or its stand must reach the simulation.
+struct SettledChange {
+    const char* name;
+    std::function<void(GameObject& stand, GameObject& shelf, GameObject& crate)> change;
+    float crateY;  // where the crate comes to rest
+};
+
+class SettledChangeTest : public PhysicsTest,
+                          public ::testing::WithParamInterface<SettledChange> {};
+
+TEST_P(SettledChangeTest, ReachesTheSimulationAfterEverythingFellAsleep) {
+    World().IgnoreLayerCollision(0, 9);
+    Floor();
+    GameObject& stand = ActiveScene().CreateObject("Stand");
+    stand.SetPosition({0, 2, 0});
+    GameObject& shelf = Box("Shelf", {0, 2.5f, 0}, {2, 1, 2}, &stand);
+    GameObject& crate = Box("Crate", {0, 3.5f, 0}, {1, 1, 1});
+    Body(crate);
+    Seconds(4);
+    ASSERT_NEAR(crate.Position().y, 3.5f, 0.02f);
+    GetParam().change(stand, shelf, crate);
+    Seconds(2);
+    EXPECT_NEAR(crate.Position().y, GetParam().crateY, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SettledChangeTest,
+    ::testing::Values(
+        SettledChange{"StandMovedAway",
+                      [](GameObject& stand, GameObject&, GameObject&) {
+                          stand.SetPosition({10, 2, 0});
+                      },
+                      0.5f},
+        SettledChange{"StandHidden",
+                      [](GameObject& stand, GameObject&, GameObject&) { stand.SetActive(false); },
+                      0.5f},
+        SettledChange{"ShelfOnALayerTheCrateIgnores",
+                      [](GameObject&, GameObject& shelf, GameObject&) { shelf.SetLayer(9); }, 0.5f},
+        SettledChange{"ShelfTurnedTrigger",
+                      [](GameObject&, GameObject& shelf, GameObject&) {
+                          shelf.GetComponent<BoxCollider>()->isTrigger = true;
+                      },
+                      0.5f},
+        SettledChange{"ShelfShapeMovedAside",
+                      [](GameObject&, GameObject& shelf, GameObject&) {
+                          shelf.GetComponent<BoxCollider>()->center = {5, 0, 0};
+                      },
+                      0.5f},
+        // Part of the crate's body now: the two fall together until the shelf meets the floor.
+        SettledChange{
+            "ShelfMovedOntoTheCrate",
+            [](GameObject&, GameObject& shelf, GameObject& crate) { shelf.SetParent(&crate); },
+            1.5f},
+        SettledChange{"StandScaledDown",
+                      [](GameObject& stand, GameObject&, GameObject&) {
+                          stand.SetLocalScale({1, 0.5f, 1});  // the shelf's top sinks to 2.5
+                      },
+                      3.0f}),
+    [](const ::testing::TestParamInfo<SettledChange>& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, ABodyAtRestOnAStillKinematicBodyFallsWhenTheKinematicOneMovesAway) {
+    Floor();
+    GameObject& lift = Box("Lift", {0, 2.5f, 0}, {2, 1, 2});
+    Body(lift).isKinematic = true;
+    GameObject& crate = Box("Crate", {0, 3.5f, 0}, {1, 1, 1});
+    Body(crate);
+    Seconds(5);  // long enough for both to fall asleep
+    ASSERT_NEAR(crate.Position().y, 3.5f, 0.02f);
+    lift.SetPosition({0, 2.0f, 0});  // half a unit down: the crate follows onto it
+    Seconds(1);
+    EXPECT_NEAR(crate.Position().y, 3.0f, 0.02f);
+    Seconds(4);
+    lift.SetPosition({10, 2.0f, 0});
+    Seconds(2);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
+}
+
 // --- bodies -----------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ExplosionPushesAwayByDistanceAndMassForOneStepOnly) {

@@ -63,6 +63,27 @@ TEST_F(VideoPlayerTest, TheTextureChangesOnlyWhenTheFrameDoes) {
     EXPECT_EQ(Shown(), 1);
 }
 
+TEST_F(VideoPlayerTest, EveryFrameShowsItsOwnPictureLoopAfterLoopAndOnANewTarget) {
+    player->clip = NumberedClip(4, 20);  // a frame every 3 game frames
+    player->Play();
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        ASSERT_EQ(Shown(), player->Frame()) << "frame " << frame;
+    }
+    std::shared_ptr<Texture> old = player->targetTexture;
+    const int kept = Shown();
+    player->targetTexture = std::make_shared<Texture>();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_EQ(Shown(), player->Frame()) << "frame " << frame << " on the new target";
+    }
+    EXPECT_EQ(old->image.Get(0, 0).r, kept);
+    // Played again from the start, the first frame shows at once.
+    player->Stop();
+    player->Play();
+    EXPECT_EQ(Shown(), 0);
+}
+
 TEST_F(VideoPlayerTest, NoClipOrAnEmptyOneShowsNothing) {
     player->Play();
     EXPECT_FALSE(player->IsPlaying());

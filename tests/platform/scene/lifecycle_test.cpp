@@ -158,6 +158,44 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnce) {
     EXPECT_EQ(calls.back(), "late.Update");
 }
 
+// Overrides none of the per-frame hooks.
+class Quiet : public Behaviour {};
+
+TEST_F(LifecycleTest, UpdatesKeepAttachOrderAsBehavioursWithAndWithoutOneComeAndGo) {
+    Scene& s = Load([&](Scene& s) {
+        GameObject& a = s.CreateObject("A");
+        a.AddComponent<Quiet>();
+        a.AddComponent<Recorder>(calls, "a");
+        s.CreateObject("Q").AddComponent<Quiet>();
+        s.CreateObject("B").AddComponent<Recorder>(calls, "b");
+    });
+    GameObject& a = *s.Find("A");
+    Frames(2);
+    // One added during an update takes part from the next frame; destroyed ones leave at the
+    // end of theirs.
+    bool added = false;
+    a.GetComponent<Recorder>()->onUpdate = [&] {
+        if (added) return;
+        added = true;
+        s.CreateObject("C").AddComponent<Recorder>(calls, "c");
+        s.Find("Q")->AddComponent<Quiet>();
+    };
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (Calls{"a.Update", "c.Awake", "c.OnEnable", "b.Update"}));
+    calls.clear();
+    a.DestroyComponent(*a.GetComponent<Quiet>());
+    s.Destroy(*s.Find("B"));
+    Frames(1);
+    EXPECT_EQ(calls,
+              (Calls{"c.Start", "a.Update", "b.Update", "c.Update", "b.OnDisable", "b.OnDestroy"}));
+    calls.clear();
+    s.Find("Q")->AddComponent<Recorder>(calls, "q");
+    Frames(1);
+    EXPECT_EQ(calls,
+              (Calls{"q.Awake", "q.OnEnable", "q.Start", "a.Update", "c.Update", "q.Update"}));
+}
+
 TEST_F(LifecycleTest, ReloadSaysGoodbyeBeforeTheNewSceneWakesAndKeepsSurvivors) {
     engine.Scenes().Register(
         1, "next", [&](Scene& s) { s.CreateObject("New").AddComponent<Recorder>(calls, "new"); });
