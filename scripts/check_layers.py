@@ -56,6 +56,7 @@ TEST_LAYERS = {
     "desktop": {"platform", "desktop"},
     "app": None,  # everything
     "e2e": None,
+    "fuzz": None,  # the fuzz targets link the application
 }
 GAME_TEST_LAYER = {"platform"} | GAME
 

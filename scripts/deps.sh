@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libbullet-dev libsdl2-dev libgl-dev libgl1-mesa-dri
           libstb-dev fonts-dejavu-core libcurl4-openssl-dev)
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format python3)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format python3
+               clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

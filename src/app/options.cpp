@@ -87,6 +87,8 @@ std::string Usage() {
            "  --bot             let the bot play (headless with --headless, else in the\n"
            "                    window), printing a JSON line per day played\n"
            "  --days N          with --bot: play N days (default 1)\n"
+           "  --mark-first-frame  say \"first frame\" on standard error once the first\n"
+           "                    frame is drawn (run, when headless), to time the start-up\n"
            "  --now UTC         start the wall clock at YYYY-MM-DDTHH:MM:SS (UTC), e.g. to\n"
            "                    see the daily access report of another day\n"
            "  --screenshot FILE with --at S: run S seconds of game time on the simulated\n"
@@ -153,6 +155,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             if (!v || v->empty()) return bad(nullptr, "a file name, or - for standard input");
             o.script = *v;
             o.headless = true;
+        } else if (a == "--mark-first-frame") {
+            o.markFirstFrame = true;
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--days") {

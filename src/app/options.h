@@ -32,6 +32,9 @@ struct Options {
     // --bot: the bot plays (headless with --headless, else in the window), --days N of them.
     bool bot = false;
     int days = 1;
+    // --mark-first-frame: say "first frame" on standard error once the first frame is drawn (run,
+    // when headless), so that a tool can time the start-up from outside.
+    bool markFirstFrame = false;
     // Window (and screenshot) size in pixels.
     int width = 540;
     int height = 960;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <istream>
 #include <memory>
@@ -89,17 +90,34 @@ std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder,
     return renderer;
 }
 
+// Says "first frame" once, right after the first frame, when the options ask for it.
+class FirstFrameMark {
+public:
+    explicit FirstFrameMark(const Options& options) : due_(options.markFirstFrame) {}
+    void AfterFrame() {
+        if (!due_) return;
+        due_ = false;
+        std::fputs("first frame\n", stderr);
+        std::fflush(stderr);
+    }
+
+private:
+    bool due_;
+};
+
 int Flush(rt::Engine& engine) {
     return engine.GetStore().Flush() ? 0 : 1;
 }
 
 // Runs headless frames for `seconds` of simulated time, or until a quit is asked for; returns
 // the number of frames run.
-long long RunFrames(rt::Engine& engine, double seconds) {
+long long RunFrames(rt::Engine& engine, double seconds, FirstFrameMark* mark = nullptr) {
     auto frames = static_cast<long long>(std::llround(seconds / rt::Engine::kHeadlessFrame));
     long long run = 0;
-    for (; run < frames && !ShouldQuit(engine); ++run)
+    for (; run < frames && !ShouldQuit(engine); ++run) {
         engine.RunFrame(rt::Engine::kHeadlessFrame);
+        if (mark) mark->AfterFrame();
+    }
     return run;
 }
 
@@ -113,7 +131,8 @@ int RunHeadless(const Options& options) {
     const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     LoadGame(engine, atlas, options);
-    long long run = RunFrames(engine, options.seconds);
+    FirstFrameMark mark(options);
+    long long run = RunFrames(engine, options.seconds, &mark);
     int code = Flush(engine);
     std::printf("headless run: %.2f s simulated in %lld frames\n", run * rt::Engine::kHeadlessFrame,
                 run);
@@ -149,9 +168,11 @@ int RunBotHeadless(const Options& options) {
     rt::Engine engine(MakeConfig(options));
     LoadGame(engine, atlas, options);
     bot::Bot player(engine, std::cout, options.days);
+    FirstFrameMark mark(options);
     while (!player.Done() && !ShouldQuit(engine)) {
         player.BeforeFrame();
         engine.RunFrame(rt::Engine::kHeadlessFrame);
+        mark.AfterFrame();
     }
     if (!player.StopReason().empty())
         std::fprintf(stderr, "foodtruck: the bot stopped: %s\n", player.StopReason().c_str());
@@ -159,6 +180,10 @@ int RunBotHeadless(const Options& options) {
 }
 
 int RunWindowed(const Options& options) {
+    // The pictures are drawn while the window and its drawing context come up, which takes
+    // about as long; both stand before the first frame.
+    std::future<std::unique_ptr<const art::SpriteAtlas>> drawing =
+        std::async(std::launch::async, [] { return std::make_unique<const art::SpriteAtlas>(); });
     std::string reason;
     auto window = rt::Window::Open({options.width, options.height, false, "Food Truck"}, reason);
     if (!window) {
@@ -166,7 +191,8 @@ int RunWindowed(const Options& options) {
         std::fflush(stdout);
         return options.bot ? RunBotHeadless(options) : RunHeadless(options);
     }
-    const art::SpriteAtlas atlas;
+    const std::unique_ptr<const art::SpriteAtlas> pictures = drawing.get();
+    const art::SpriteAtlas& atlas = *pictures;
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     rt::InstallSdlDevices(engine);
@@ -179,10 +205,14 @@ int RunWindowed(const Options& options) {
     auto adPanels = MakeAdPanels(engine, atlas);
     std::optional<bot::Bot> player;
     if (options.bot) player.emplace(engine, std::cout, options.days);
+    FirstFrameMark mark(options);
+    bool drawn = false;  // the loop calls before each frame; after the first one it was drawn
     rt::RunFrameLoop(
         engine, *window, builder, *renderer, *adPanels,
         [&player] { return quitRequested.load() || (player && player->Done()); },
-        [&player] {
+        [&] {
+            if (drawn) mark.AfterFrame();
+            drawn = true;
             if (player) player->BeforeFrame();
         });
     if (player && !player->StopReason().empty())

@@ -20,6 +20,9 @@ namespace app {
 namespace {
 
 constexpr double kMaxWaitSeconds = 24 * 3600;
+// Pixels further off the screen than this are a typo; far enough out they would not even fit the
+// float the input path carries.
+constexpr double kMaxPixels = 1000000;
 
 std::vector<std::string> Words(const std::string& line) {
     std::string text = line.substr(0, line.find('#'));
@@ -107,9 +110,14 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
             Wait(s);
         } else if (cmd == "tap" || cmd == "press" || cmd == "drag" || cmd == "release") {
             if (!args(2)) return fail(kBadCommand, cmd + " needs two pixel coordinates X Y");
-            double x = number(1, "a plain decimal number for X", true);
-            double y = number(2, "a plain decimal number for Y", true);
-            Pointer(cmd == "tap" ? 't' : cmd[0], static_cast<float>(x), static_cast<float>(y));
+            const auto pixel = [&](size_t i, const std::string& axis) {
+                double v = number(i, "a plain decimal number for " + axis, true);
+                if (std::abs(v) > kMaxPixels) throw bad(i, axis + " from -1000000 to 1000000");
+                return static_cast<float>(v);
+            };
+            const float x = pixel(1, "X");
+            const float y = pixel(2, "Y");
+            Pointer(cmd == "tap" ? 't' : cmd[0], x, y);
         } else if (cmd == "tap-object" || cmd == "click") {
             if (!args(1)) return fail(kBadCommand, cmd + " needs one object path");
             rt::GameObject& target = Resolve(w[1]);

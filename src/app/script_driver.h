@@ -17,10 +17,10 @@
 //   quit
 // and the commands added with AddCommand (the game's start-day, the window's screenshot).
 // Screen pixels have their origin at the bottom-left corner; numbers are plain decimal (see
-// app/arguments.h), and only pixel coordinates may be negative. A bad command or argument, a
-// line longer than kMaxLineBytes or a script that cannot be read prints the line number and what
-// is wrong (quoting at most 80 characters of it) and ends with exit code 2; an unknown PATH ends
-// with 3.
+// app/arguments.h), and only pixel coordinates may be negative (-1000000 to 1000000). A bad command
+// or argument, a line longer than kMaxLineBytes or a script that cannot be read prints the line
+// number and what is wrong (quoting at most 80 characters of it) and ends with exit code 2; an
+// unknown PATH ends with 3.
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "core/event_manager.h"
 
+#include <climits>
+
 #include "controls/ux_manager.h"
 #include "core/prefs.h"
 #include "core/stage_manager.h"
@@ -71,7 +73,8 @@ rt::Task EventManager::DayAdvanceDelay() {
         fb->ClearStage(stage->fBDayNum);
     if (stage->dayNum != 16) stage->SetThemeNum();
     ++stage->dayNum;
-    ++stage->fBDayNum;
+    // The shown day number only counts; a damaged store's largest one stays instead of wrapping.
+    if (stage->fBDayNum < INT_MAX) ++stage->fBDayNum;
     if (stage->dayNum == 32) {
         stage->dayNum = 16;
         stage->SetThemeNum();

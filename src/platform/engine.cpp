@@ -21,7 +21,7 @@ Engine::Engine(EngineConfig config)
     std::filesystem::path eventsFile;
     if (!store_->InMemoryOnly()) eventsFile = config_.dataDir / "events.jsonl";
     analytics_ = std::make_unique<AnalyticsSdk>(eventsFile, [this](std::string_view l) { Log(l); });
-    settings_ = std::make_unique<Settings>();
+    settings_ = std::make_unique<Settings>(config_.settingsLookup);
     ads_ = std::make_unique<AdSdk>([this](std::string_view l) { Log(l); }, config_.seed);
     ConfigureAds();
     device_ = std::make_unique<Device>(config_.device);

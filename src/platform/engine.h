@@ -58,6 +58,8 @@ struct EngineConfig {
     std::function<void(std::string_view)> logSink;
     // The wall clock; null uses the machine's clock.
     std::shared_ptr<Clock> clock;
+    // Reads the environment variables that override the settings; null reads the process's.
+    Settings::Lookup settingsLookup;
     // What the device says about itself (the desktop fills it in; tests give their own).
     DeviceInfo device;
 };

@@ -219,7 +219,7 @@ void BuildSlicePool(Shapes& shapes, rt::GameObject& playField) {
 // floor and walls are colliders without a body, so that the food resting in the basket wakes
 // whenever the basket moves, and is lifted and shaken with it.
 void BuildBasket(Shapes& shapes, rt::GameObject& fryer, int index, float lookX) {
-    constexpr rt::Vector3 kWire{1.45f, 0.6f, 1.35f};
+    static constexpr rt::Vector3 kWire{1.45f, 0.6f, 1.35f};
     constexpr float kWall = 0.06f;
     rt::GameObject& pivot =
         shapes.Group(&fryer, "Basket" + std::to_string(index), {0, kBasketRestY, 0});

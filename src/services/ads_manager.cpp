@@ -88,7 +88,10 @@ void AdsManager::OnSdkInitialized() {
 }
 
 int AdsManager::Stage() const {
-    return shownDayNumber ? shownDayNumber() - 1 : 0;
+    if (!shownDayNumber) return 0;
+    // A damaged store's day number is reported as it is; only the smallest cannot go lower.
+    const int shown = shownDayNumber();
+    return shown > INT_MIN ? shown - 1 : shown;
 }
 
 // --- interstitial -------------------------------------------------------------------------------
@@ -139,7 +142,8 @@ void AdsManager::OnInterstitialDismissedEvent(const std::string&) {
     int n = Prefs::Get(store, Prefs::Total_IS);
     if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the interstitial event"))
         fb->Ads_IS(Stage(), n);
-    Prefs::Set(store, Prefs::Total_IS, n + 1);
+    CountUp(n);  // a damaged store's largest count stays
+    Prefs::Set(store, Prefs::Total_IS, n);
     store.Flush();
     LoadInterstitial();
 }
@@ -205,7 +209,8 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
     int n = Prefs::Get(store, Prefs::Total_RV);
     if (FacebookManager* fb = FacebookManager::instance.Require(*this, "the rewarded-ad event"))
         fb->Ads_RV(Stage(), n);
-    Prefs::Set(store, Prefs::Total_RV, n + 1);
+    CountUp(n);
+    Prefs::Set(store, Prefs::Total_RV, n);
     store.Flush();
     if (TimeInterstitialShower* pacer =
             TimeInterstitialShower::instance.Require(*this, "restarting the interval"))

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <climits>
 #include <string>
 
 #include "core/event_manager.h"
@@ -27,6 +28,15 @@ constexpr int kTruckGift = 200;
 void SetChild(rt::GameObject* parent, int index, bool active) {
     if (rt::GameObject* child = parent ? parent->GetChild(index) : nullptr)
         child->SetActive(active);
+}
+
+// The balance with `amount` added: a damaged store's balance near the largest integer stays at
+// it instead of overflowing.
+int Plus(int money, int amount) {
+    const long long sum = static_cast<long long>(money) + amount;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
 }
 
 void Show(rt::GameObject* o, bool active) {
@@ -102,7 +112,7 @@ void UIManager::FinalUpdateMoney(bool isRV) {
         if (inGameMoneyText[2]) inGameMoneyText[2]->text = std::to_string(addMoney);
         lines_[2] = addMoney;
     }
-    money += addMoney;
+    money = Plus(money, addMoney);
     ShowMoney();
     addMoney = 0;
     payOutDue_ = false;
@@ -111,7 +121,7 @@ void UIManager::FinalUpdateMoney(bool isRV) {
 void UIManager::FinalUpdateMoney(int _addMoney) {
     addMoney = _addMoney;
     PulseMoney();
-    money += addMoney;
+    money = Plus(money, addMoney);
     ShowMoney();
     StoreMoney();
     addMoney = 0;
@@ -119,7 +129,7 @@ void UIManager::FinalUpdateMoney(int _addMoney) {
 
 void UIManager::TruckRVMoney() {
     Show(truckRVBtn, false);
-    money += kTruckGift;
+    money = Plus(money, kTruckGift);
     ShowMoney();
     StoreMoney();
 }

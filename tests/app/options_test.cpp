@@ -108,5 +108,47 @@ TEST(OptionsTest, SecondsArePlainDecimalNumbersAndABadOneIsNamed) {
     }
 }
 
+// Every option that takes a value, with values out of range, of the wrong type, huge or empty:
+// each is refused with a message that starts with the option and quotes at most a short piece.
+TEST(OptionsTest, EveryOptionRefusesBadValuesWithAShortMessageNamingIt) {
+    const std::string huge(100000, '9');
+    const struct {
+        std::string option;
+        std::vector<std::string> partner;  // what the option needs beside it
+        std::vector<std::string> bad;
+    } rows[] = {
+        {"--seed", {}, {"", "-1", "1.5", "abc", huge, "18446744073709551616"}},
+        {"--seconds", {}, {"", "-1", "abc", huge, "86401"}},
+        {"--at", {"--screenshot", "x.png"}, {"", "-0.5", "abc", huge, "1e9"}},
+        {"--size",
+         {},
+         {"", "0x960", "540x0", "8193x960", "540x8193", "540", "x", "540x960x2", "-540x960",
+          "540X960", huge + "x" + huge, "540x" + huge}},
+        {"--show-day", {}, {"", "-1", "32", "abc", huge, "1.0"}},
+        {"--days", {"--bot"}, {"", "0", "-1", "1001", "abc", huge, "2.5"}},
+        {"--now", {}, {"", "abc", huge, "2026-00-01T00:00:00", "9999-12-31T23:59:60"}},
+        {"--data-dir", {}, {""}},
+        {"--screenshot", {"--at", "1"}, {""}},
+        {"--script", {}, {""}},
+    };
+    for (const auto& row : rows) {
+        for (const std::string& value : row.bad) {
+            std::vector<std::string> args = row.partner;
+            args.insert(args.end(), {row.option, value});
+            SCOPED_TRACE(row.option + " \"" + value.substr(0, 40) + "\"");
+            ParseResult r = ParseOptions(args, "");
+            ASSERT_FALSE(r.options);
+            EXPECT_EQ(r.error.rfind(row.option + " needs", 0), 0u) << r.error;
+            EXPECT_LT(r.error.size(), 200u) << r.error;
+        }
+        // An option given last without its value is refused the same way.
+        std::vector<std::string> args = row.partner;
+        args.push_back(row.option);
+        ParseResult r = ParseOptions(args, "");
+        ASSERT_FALSE(r.options) << row.option;
+        EXPECT_EQ(r.error.rfind(row.option + " needs", 0), 0u) << r.error;
+    }
+}
+
 }  // namespace
 }  // namespace app

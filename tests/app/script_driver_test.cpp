@@ -186,8 +186,8 @@ TEST_F(ScriptDriverTest, QuitStopsTheScriptAndBinaryInputNeverHangs) {
 // Only plain decimal numbers; a typo must not turn into another number of seconds or pixels.
 TEST_F(ScriptDriverTest, NumbersArePlainDecimalAndTheMessageNamesTheBadArgument) {
     const struct {
-        const char* line;
-        const char* message;
+        std::string line;
+        std::string message;
     } bad[] = {
         {"wait 0x10", "wait needs a plain decimal number of seconds from 0 to 86400, not \"0x10\""},
         {"wait +1", "not \"+1\""},
@@ -198,15 +198,17 @@ TEST_F(ScriptDriverTest, NumbersArePlainDecimalAndTheMessageNamesTheBadArgument)
         {"tap 1e3 5", "tap needs a plain decimal number for X, not \"1e3\""},
         {"drag 5 0x10", "drag needs a plain decimal number for Y, not \"0x10\""},
         {"release 5 +7", "for Y, not \"+7\""},
+        {"tap 1000000.5 5", "tap needs X from -1000000 to 1000000, not \"1000000.5\""},
+        {"press 5 -" + std::string(300, '9'), "press needs Y from -1000000 to 1000000"},
     };
     for (const auto& c : bad) {
         err.str("");
-        EXPECT_EQ(Run(std::string(c.line) + "\n"), ScriptDriver::kBadCommand) << c.line;
+        EXPECT_EQ(Run(c.line + "\n"), ScriptDriver::kBadCommand) << c.line;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << ": " << err.str();
     }
     EXPECT_EQ(engine.GetTime().FrameCount(), 0);
     // Pixel coordinates may lie off the screen, below or left of it.
-    EXPECT_EQ(Run("wait 0.5\npress -5 10.25\nrelease 0 -3\n"), 0) << err.str();
+    EXPECT_EQ(Run("wait 0.5\npress -5 10.25\nrelease 0 -1000000\n"), 0) << err.str();
     EXPECT_EQ(engine.GetTime().FrameCount(), 32);
 }
 

@@ -112,5 +112,26 @@ TEST(CurlWebClientTest, GoingAwayWhileAPostWaitsOnASilentServerDoesNotWaitForIt)
     EXPECT_FALSE(answered);
 }
 
+// A timeout setting of any size: one beyond what milliseconds can hold must still wait (a day at
+// most), not wrap round into a moment that fails every post.
+TEST(CurlWebClientTest, AHugeTimeoutWaitsOnASilentServerInsteadOfFailingAtOnce) {
+    for (double seconds : {1e300, 1e17}) {
+        SCOPED_TRACE(seconds);
+        HttpServer server({HttpServer::kSilent});
+        auto client = std::make_unique<CurlWebClient>();
+        bool answered = false;
+        client->PostForm(server.Url(), WebForm{}, seconds,
+                         [&](const WebResponse&) { answered = true; });
+        for (int i = 0; i < 400 && server.Count() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(server.Count(), 1u);
+        for (int i = 0; i < 40 && !answered; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            client->Poll();
+        }
+        EXPECT_FALSE(answered);
+    }
+}
+
 }  // namespace
 }  // namespace rt

@@ -11,6 +11,15 @@ namespace {
 
 // A post of at least this long is allowed however small the timeout asked for.
 constexpr long kMinimumTimeoutMs = 1;
+// And at most this long (a day) however large: a larger number of seconds would not fit a long.
+constexpr long kMaximumTimeoutMs = 24L * 3600 * 1000;
+
+long TimeoutMs(double seconds) {
+    const double ms = seconds * 1000;
+    if (std::isnan(ms) || ms < kMinimumTimeoutMs) return kMinimumTimeoutMs;
+    if (ms > kMaximumTimeoutMs) return kMaximumTimeoutMs;
+    return static_cast<long>(ms);
+}
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) {
     return size * count;
@@ -83,8 +92,7 @@ WebResponse CurlWebClient::Perform(const Job& job) {
         response.networkError = true;
         return response;
     }
-    double seconds = std::isfinite(job.timeoutSeconds) ? job.timeoutSeconds : 0;
-    long timeoutMs = std::max(kMinimumTimeoutMs, static_cast<long>(seconds * 1000));
+    const long timeoutMs = TimeoutMs(job.timeoutSeconds);
     curl_slist* headers = curl_slist_append(
         nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
