@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <iostream>
 #include <istream>
 #include <memory>
@@ -180,10 +179,6 @@ int RunBotHeadless(const Options& options) {
 }
 
 int RunWindowed(const Options& options) {
-    // The pictures are drawn while the window and its drawing context come up, which takes
-    // about as long; both stand before the first frame.
-    std::future<std::unique_ptr<const art::SpriteAtlas>> drawing =
-        std::async(std::launch::async, [] { return std::make_unique<const art::SpriteAtlas>(); });
     std::string reason;
     auto window = rt::Window::Open({options.width, options.height, false, "Food Truck"}, reason);
     if (!window) {
@@ -191,8 +186,7 @@ int RunWindowed(const Options& options) {
         std::fflush(stdout);
         return options.bot ? RunBotHeadless(options) : RunHeadless(options);
     }
-    const std::unique_ptr<const art::SpriteAtlas> pictures = drawing.get();
-    const art::SpriteAtlas& atlas = *pictures;
+    const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     rt::InstallSdlDevices(engine);
