@@ -103,3 +103,9 @@ void SliceObjectReset::OnDisable() {
         rb->SetAngularVelocity(rt::Vector3::Zero());
     }
 }
+
+std::optional<rt::SlicedHull> CutByKnife(const rt::GameObject& obj, const rt::GameObject& knife) {
+    const auto* filter = obj.GetComponent<rt::MeshFilter>();
+    if (!filter || !filter->mesh) return std::nullopt;
+    return rt::SliceMesh(*filter->mesh, obj.LocalToWorldMatrix(), knife.Position(), knife.Up());
+}

@@ -21,6 +21,10 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/instance_slot.h"
 
+// The two hulls of `obj`'s mesh cut by the plane through `knife` facing its up direction, or
+// nothing when the plane misses it (or it has no mesh). Both knives cut this way.
+std::optional<rt::SlicedHull> CutByKnife(const rt::GameObject& obj, const rt::GameObject& knife);
+
 class SlicePoolingManager : public rt::Behaviour {
 public:
     // Pieces under the pool holder, and how many of them are handed out.

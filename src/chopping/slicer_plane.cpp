@@ -150,10 +150,7 @@ void SlicerPlane::Stroke(int i, const std::shared_ptr<rt::Material>& cutFace) {
 }
 
 std::optional<rt::SlicedHull> SlicerPlane::Kes(const rt::GameObject& obj) const {
-    const auto* filter = obj.GetComponent<rt::MeshFilter>();
-    if (!filter || !filter->mesh) return std::nullopt;
-    return rt::SliceMesh(*filter->mesh, obj.LocalToWorldMatrix(), Object().Position(),
-                         Object().Up());
+    return CutByKnife(obj, Object());
 }
 
 void SlicerPlane::BilesenEkle(rt::GameObject& obj, bool isUpper) {

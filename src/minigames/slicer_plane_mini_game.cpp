@@ -110,10 +110,7 @@ void SlicerPlaneMiniGame::CutSlice() {
 }
 
 std::optional<rt::SlicedHull> SlicerPlaneMiniGame::Kes(const rt::GameObject& obj) const {
-    const auto* filter = obj.GetComponent<rt::MeshFilter>();
-    if (!filter || !filter->mesh) return std::nullopt;
-    return rt::SliceMesh(*filter->mesh, obj.LocalToWorldMatrix(), Object().Position(),
-                         Object().Up());
+    return CutByKnife(obj, Object());
 }
 
 void SlicerPlaneMiniGame::BilesenEkle(rt::GameObject& obj, bool isForce) {
