@@ -19,6 +19,13 @@ constexpr float kMinMass = 1e-7f;
 // and a stricter value keeps a whole pile (one island) awake for a few rockers.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 1.0f;
+// How long a body stays below those thresholds before it may sleep. Bullet's 2 s kept a whole
+// crate awake and solved for 2 s after every grab although nothing in it moved; 0.4 s is what
+// other mainstream engines wait, and still far longer than a piece takes to settle.
+constexpr float kSleepAfter = 0.4f;
+// Solver passes per step: 6, as mainstream engines use, where Bullet takes 10. Food piles are
+// low and light and settle as well with 6; the passes are most of a busy step.
+constexpr int kSolverIterations = 6;
 
 float FixedStep() {
     return static_cast<float>(Time::kFixedDeltaTime);
@@ -266,6 +273,8 @@ PhysicsWorld::Impl::Impl(Engine& engine)
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.setGravity(kGravity);
+    gDeactivationTime = kSleepAfter;  // Bullet keeps it for every world
+    world_.getSolverInfo().m_numIterations = kSolverIterations;
     // Sleeping and static objects keep their boxes; the sync updates whatever it moves.
     world_.setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = ChildShapesCollide;
