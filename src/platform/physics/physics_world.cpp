@@ -557,6 +557,7 @@ void PhysicsWorld::Impl::PlaceLeaf(ColliderProxy& c, BodyProxy* owner) {
     int mask = isStatic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
                         : btBroadphaseProxy::AllFilter;
     world_.addCollisionObject(&o, group, mask);
+    worldChanged_ = true;
     if (isStatic && !trigger) WakeAround(o);
     c.owner = owner;
     c.placement = Placement::Leaf;
@@ -569,6 +570,7 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& c) {
     } else if (c.placement == Placement::Leaf) {
         if (!c.owner && !c.filter.trigger) WakeAround(*c.leaf);
         world_.removeCollisionObject(c.leaf.get());
+        worldChanged_ = true;
     }
     c.placement = Placement::None;
     c.owner = nullptr;
@@ -594,6 +596,7 @@ void PhysicsWorld::Impl::SyncLeafPose(ColliderProxy& c) {
     if (staticSolid) WakeAround(*c.leaf);
     c.leafPose = pose;
     c.leaf->setWorldTransform(ToBt(pose));
+    worldChanged_ = true;
     world_.updateSingleAabb(c.leaf.get());
     if (staticSolid) WakeAround(*c.leaf);
 }
@@ -672,6 +675,7 @@ void PhysicsWorld::Impl::Readd(BodyProxy& b) {
     TeleportTo(b, ObjectPose(rb.Object()));
     world_.addRigidBody(&r, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    worldChanged_ = true;  // a kinematic body comes in asleep
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
@@ -680,6 +684,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
     WakeAround(*b.rigid);
     world_.removeRigidBody(b.rigid.get());
     b.inWorld = false;
+    worldChanged_ = true;
     // Out of the world the body may outlive its children's shapes; it is rebuilt on return.
     b.compound = std::make_unique<btCompoundShape>(false);
     b.rigid->setCollisionShape(b.compound.get());
@@ -775,6 +780,7 @@ void PhysicsWorld::Impl::CleanPairs(btCollisionObject& object) {
     // Sleeping bodies would not notice that a support no longer holds them (or now does).
     WakeAround(object);
     broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+    worldChanged_ = true;
 }
 
 // --- step -----------------------------------------------------------------------------------
@@ -782,10 +788,21 @@ void PhysicsWorld::Impl::CleanPairs(btCollisionObject& object) {
 void PhysicsWorld::Impl::Step() {
     Sync();
     ApplyPendingForces();
-    world_.stepSimulation(FixedStep(), 0);
+    // With every body asleep and nothing else changed, Bullet's step would move nothing and find
+    // the same contacts again: most steps of a day, while the food cooks or waits.
+    bool atRest = AtRest();
+    worldChanged_ = false;
+    if (!atRest) world_.stepSimulation(FixedStep(), 0);
     StoreSimulatedPoses();
     WritePoses(false, 0);
-    DispatchContacts();
+    if (!atRest) DispatchContacts();
+}
+
+bool PhysicsWorld::Impl::AtRest() const {
+    if (worldChanged_ || pairsDropped_) return false;
+    for (const BodyProxy* b : liveBodies_)
+        if (b->inWorld && b->rigid->isActive()) return false;
+    return true;
 }
 
 void PhysicsWorld::Impl::ApplyPendingForces() {

@@ -638,6 +638,29 @@ TEST_F(PhysicsTest, HidingOrDisablingInsideATriggerSendsNoExitAndComingBackANewE
     }
 }
 
+// Nothing awake anywhere: a trigger that comes or moves around the sleeping crate (neither
+// wakes it) must still tell it.
+TEST_F(PhysicsTest, TriggersPlacedOrMovedAroundASleepingBodyStillReportIt) {
+    Floor();
+    GameObject& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Body(crate);
+    Seconds(3);  // long enough to fall asleep
+    const Calls enter{"Zone.TriggerEnter(Crate)"}, exit{"Zone.TriggerExit(Crate)"};
+    GameObject& zone = Trigger("Zone", {0, 0.5f, 0}, {2, 2, 2});
+    ProbeOn(zone);
+    Steps(2);
+    EXPECT_EQ(calls, enter);
+    calls.clear();
+    zone.SetPosition({5, 0.5f, 0});
+    Steps(2);
+    EXPECT_EQ(calls, exit);
+    calls.clear();
+    zone.SetPosition({0, 0.5f, 0});
+    Steps(2);
+    EXPECT_EQ(calls, enter);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsNeitherCollideNorTrigger) {
     World().IgnoreLayerCollision(8, 9);
     EXPECT_TRUE(World().GetIgnoreLayerCollision(9, 8));
