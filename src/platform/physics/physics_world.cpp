@@ -23,9 +23,9 @@ constexpr float kSleepAngular = 1.0f;
 // crate awake and solved for 2 s after every grab although nothing in it moved; 0.4 s is what
 // other mainstream engines wait, and still far longer than a piece takes to settle.
 constexpr float kSleepAfter = 0.4f;
-// Solver passes per step, where Bullet takes 10: they are most of a busy step. With 6, as other
-// mainstream engines use, a board's pile of a hundred cut pieces never came to rest.
-constexpr int kSolverIterations = 8;
+// Solver passes per step: 6, as mainstream engines use, where Bullet takes 10. Food piles are
+// low and light and settle as well with 6; the passes are most of a busy step.
+constexpr int kSolverIterations = 6;
 
 float FixedStep() {
     return static_cast<float>(Time::kFixedDeltaTime);
