@@ -12,9 +12,11 @@
 // A busy kitchen does not stay busy: a knife's strokes last 1.92 s, a candy is done 4.15 s
 // after its sugar. So each measured window is a fresh game played up to that moment, checked
 // (a benchmark of an idle scene would prove nothing), then kWindowFrames frames timed one by
-// one, and checked again; windows repeat until kFrames frames are timed. The time of a frame is
-// the thread's CPU time. Counters: median_us and p99_us of the frames, worst_us, and what the
-// check counted. Goal: p99 at most 1 ms.
+// one; windows repeat until kFrames frames are timed. The time of a frame is the thread's CPU
+// time. Counters: median_us, p99_us and worst_us of the frames; the same of each frame's least
+// time over the windows (quiet_...), which a loaded machine disturbs far less; what the check
+// counted at the start of the last window, and its busy stations at its end. The beach day is
+// measured a second time with 199 more cut pieces resting on the boards. Goal: p99 at most 1 ms.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -354,14 +356,20 @@ bool Enough(const Busy& seen, const Busy& wanted) {
            seen.timers >= wanted.timers && seen.marks >= wanted.marks;
 }
 
+// The frame at `share` of the way up `frames` once sorted.
+double Percentile(std::vector<double> frames, double share) {
+    std::sort(frames.begin(), frames.end());
+    return frames[std::min(frames.size() - 1, static_cast<size_t>(share * frames.size()))];
+}
+
 void RunBusiest(benchmark::State& state, const Plan& plan) {
     const art::SpriteAtlas atlas;
-    std::vector<double> frames;
+    // By window, frame by frame.
+    std::vector<std::vector<double>> windows;
     Busy start, end;
-    int windows = 0;
     for (auto _ : state) {
-        frames.clear();
-        while (frames.size() < kFrames) {
+        windows.clear();
+        for (size_t timed = 0; timed < kFrames; timed += static_cast<size_t>(plan.windowFrames)) {
             Kitchen kitchen(atlas, plan.dayNum, plan.themeNum);
             std::string problem = kitchen.Started() ? plan.setUp(kitchen) : "the day did not start";
             start = Count();
@@ -371,23 +379,30 @@ void RunBusiest(benchmark::State& state, const Plan& plan) {
                 state.SkipWithError(problem.c_str());
                 return;
             }
+            std::vector<double>& frames = windows.emplace_back();
             for (int i = 0; i < plan.windowFrames; ++i) {
                 const double t0 = ThreadMicros();
                 kitchen.Frame();
                 frames.push_back(ThreadMicros() - t0);
             }
             end = Count();
-            ++windows;
         }
     }
-    std::sort(frames.begin(), frames.end());
-    auto at = [&frames](double share) {
-        return frames[std::min(frames.size() - 1, static_cast<size_t>(share * frames.size()))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["worst_us"] = frames.back();
-    state.counters["windows"] = windows;
+    std::vector<double> all, quiet(windows.front());
+    for (const std::vector<double>& frames : windows) {
+        all.insert(all.end(), frames.begin(), frames.end());
+        for (size_t i = 0; i < frames.size(); ++i)
+            quiet[i] = std::min(quiet[i], frames[i]);
+    }
+    state.counters["median_us"] = Percentile(all, 0.5);
+    state.counters["p99_us"] = Percentile(all, 0.99);
+    state.counters["worst_us"] = Percentile(all, 1);
+    // Every window plays the same game, so each frame of a window does the same work in every
+    // window: its least time is its time undisturbed by the machine's other work.
+    state.counters["quiet_median_us"] = Percentile(quiet, 0.5);
+    state.counters["quiet_p99_us"] = Percentile(quiet, 0.99);
+    state.counters["quiet_worst_us"] = Percentile(quiet, 1);
+    state.counters["windows"] = static_cast<double>(windows.size());
     state.counters["guests"] = start.guests;
     state.counters["busy"] = start.stations;
     state.counters["busy_at_end"] = end.stations;
