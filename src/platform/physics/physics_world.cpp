@@ -460,14 +460,9 @@ bool PhysicsWorld::Impl::SettingsChanged(const ColliderProxy& c) {
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
     Collider& collider = *c.collider;
     const GameObject& object = collider.Object();
+    object.LocalToWorldMatrix();  // clean: its next change is told again
     c.seenEnabled = collider.Enabled();
     c.seenTrigger = collider.isTrigger;
-    // Most colliders of a scene lie hidden: one that took no part and still takes none has
-    // nothing to sync, and its pose matters only once it is shown, which is told.
-    if (!c.takesPart && c.placement == Placement::None &&
-        !(collider.Enabled() && Simulated(object)))
-        return;
-    object.LocalToWorldMatrix();  // clean: its next change is told again
     // A collider that stops (or starts) being a trigger begins its pairs afresh.
     bool triggerChanged = c.placement != Placement::None && c.filter.trigger != collider.isTrigger;
     bool takesPart = collider.Enabled() && Simulated(object);
