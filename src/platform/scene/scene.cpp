@@ -9,9 +9,6 @@ namespace rt {
 
 namespace {
 
-// How many entries ahead a walk over scattered objects asks for them to be fetched.
-constexpr size_t kLookAhead = 8;
-
 std::vector<Behaviour*> BehavioursOf(const GameObject& object) {
     std::vector<Behaviour*> out;
     for (const auto& c : object.Components())
@@ -235,9 +232,6 @@ void Scene::ForEachBehaviour(int hook, F&& f) {
     const std::vector<Behaviour*>& callees = Callees(hook);
     size_t count = callees.size();
     for (size_t i = 0; i < count; ++i) {
-        // Most callees lie hidden and are only looked at: fetching those further on while this
-        // one is looked at keeps the walk from waiting on memory at each of them.
-        if (i + kLookAhead < count) __builtin_prefetch(&callees[i + kLookAhead]->started_);
         Behaviour* b = callees[i];
         if (!b->started_ || !b->enabledCalled_ || b->pendingRemoval_) continue;
         f(*b);
