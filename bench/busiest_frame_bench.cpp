@@ -266,9 +266,9 @@ std::string BeachSetUp(Kitchen& k) {
 // No tap piles more than one cut on a board (a loaded board takes no ingredient, and a pile
 // leaves whole), so the pieces of many cuts are laid there: kInUse of the pool's spare pieces
 // (those no knife hands out), shaped, drawn and set up like the pieces of board 1's pile, in
-// layers of 9 x 5 a quarter unit apart on each board in turn, on the layer of cut-off pieces
-// (which no knife cuts again). They fall and come to rest: until none has moved for a second,
-// at most kLongestWait.
+// one layer of kAcross x 8 on each board in turn, on the layer of cut-off pieces (which no
+// knife cuts again). They fall and settle until none moves more than kResting in a second, at
+// most kLongestSettle; lying against each other they never fall asleep within the day.
 std::string LayPieces(Kitchen& k) {
     constexpr int kAcross = 13;
     constexpr float kSpacing = 0.22f, kLayHeight = 0.2f;
