@@ -189,7 +189,7 @@ int RunWindowed(const Options& options) {
     const art::SpriteAtlas atlas;
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-    rt::InstallSdlDevices(engine);
+    rt::SdlDevices devices(engine);
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
     auto renderer = MakeRenderer(builder, atlas);
@@ -207,6 +207,7 @@ int RunWindowed(const Options& options) {
         [&] {
             if (drawn) mark.AfterFrame();
             drawn = true;
+            devices.Update();
             if (player) player->BeforeFrame();
         });
     if (player && !player->StopReason().empty())
