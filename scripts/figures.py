@@ -18,6 +18,7 @@ import json
 import os
 import pathlib
 import resource
+import selectors
 import shutil
 import statistics
 import subprocess
@@ -34,19 +35,30 @@ FIRST_FRAME_LIMIT_S = 30
 
 
 def first_frame_seconds(command, env):
-    """Seconds from spawning `command` until it says "first frame"; the process is then ended."""
+    """Seconds from spawning `command` until it says "first frame"; the process is then ended.
+    A start that says nothing for FIRST_FRAME_LIMIT_S (a hang) fails too."""
     started = time.monotonic()
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, env=env)
     try:
-        for line in process.stderr:
-            if line.strip() == b"first frame":
-                return time.monotonic() - started
-            if time.monotonic() - started > FIRST_FRAME_LIMIT_S:
-                break
-        raise RuntimeError(f"{' '.join(command)} drew no first frame")
+        with selectors.DefaultSelector() as waiting:
+            waiting.register(process.stderr, selectors.EVENT_READ)
+            pending = b""
+            while True:
+                left = FIRST_FRAME_LIMIT_S - (time.monotonic() - started)
+                if left <= 0 or not waiting.select(timeout=left):
+                    raise RuntimeError(f"{' '.join(command)} drew no first frame within "
+                                       f"{FIRST_FRAME_LIMIT_S} s")
+                chunk = os.read(process.stderr.fileno(), 65536)
+                if not chunk:
+                    raise RuntimeError(f"{' '.join(command)} ended without a first frame")
+                pending += chunk
+                lines = pending.split(b"\n")
+                pending = lines.pop()
+                if any(line.strip() == b"first frame" for line in lines):
+                    return time.monotonic() - started
     finally:
-        process.terminate()
+        process.kill()
         process.wait()
 
 

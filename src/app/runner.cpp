@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <istream>
 #include <memory>
@@ -79,13 +80,11 @@ bool ShouldQuit(const rt::Engine& engine) {
     return engine.QuitRequested() || quitRequested;
 }
 
-// The window's renderer with the sprite atlas uploaded, or a line saying why there is none.
-std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder,
-                                             const art::SpriteAtlas& atlas) {
+// The window's renderer, or a line saying why there is none.
+std::unique_ptr<rt::GlRenderer> MakeRenderer(rt::DrawListBuilder& builder) {
     std::string error;
     auto renderer = std::make_unique<rt::GlRenderer>(builder.Problems(), error);
     if (!renderer->Ready()) std::fprintf(stderr, "foodtruck: %s\n", error.c_str());
-    renderer->Preload(atlas.Texture());
     return renderer;
 }
 
@@ -186,13 +185,22 @@ int RunWindowed(const Options& options) {
         std::fflush(stdout);
         return options.bot ? RunBotHeadless(options) : RunHeadless(options);
     }
-    const art::SpriteAtlas atlas;
+    // The pictures are drawn on other threads while this one makes the engine and the renderer
+    // (its programs and textures), which takes as long. Only now that the window is open:
+    // opening it may fork to start the desktop bus, and a child forked while another thread
+    // allocates can hang before it starts the bus, and the start with it.
+    std::future<std::unique_ptr<const art::SpriteAtlas>> drawing =
+        std::async(std::launch::async, [] { return std::make_unique<const art::SpriteAtlas>(); });
+    std::unique_ptr<const art::SpriteAtlas> pictures;  // outlives the engine, which uses them
     rt::Engine engine(MakeConfig(options));
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-    rt::InstallSdlDevices(engine);
-    LoadGame(engine, atlas, options);
+    rt::SdlDevices devices(engine);
     rt::DrawListBuilder builder(engine);
-    auto renderer = MakeRenderer(builder, atlas);
+    auto renderer = MakeRenderer(builder);
+    pictures = drawing.get();
+    const art::SpriteAtlas& atlas = *pictures;
+    LoadGame(engine, atlas, options);
+    renderer->Preload(atlas.Texture());
     // A software rasterizer shades every sample on the processor: four per pixel would cost
     // the frame rate. Screenshots keep them, since one frame's cost does not matter there.
     if (renderer->Software()) renderer->SetSamples(0);
@@ -207,6 +215,7 @@ int RunWindowed(const Options& options) {
         [&] {
             if (drawn) mark.AfterFrame();
             drawn = true;
+            devices.Update();
             if (player) player->BeforeFrame();
         });
     if (player && !player->StopReason().empty())
@@ -230,8 +239,9 @@ int RunScreenshot(const Options& options) {
     engine.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     LoadGame(engine, atlas, options);
     rt::DrawListBuilder builder(engine);
-    auto renderer = MakeRenderer(builder, atlas);
+    auto renderer = MakeRenderer(builder);
     if (!renderer->Ready()) return 1;
+    renderer->Preload(atlas.Texture());
     auto adPanels = MakeAdPanels(engine, atlas);
     RunFrames(engine, options.screenshotAt);
     if (ShouldQuit(engine)) {

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine_fixture.h"
@@ -44,6 +46,55 @@ TEST(SdlDevices, AudioOutputOpensPlaysAndClosesWithSoundsPlaying) {
     fixture.engine.Audio().SetDevice(nullptr);
     EXPECT_EQ(fixture.engine.Audio().Device().Name(), "silent");
     EXPECT_TRUE(source.IsPlaying());
+}
+
+// The output opens on its own thread while frames run. A sound started before stays on the
+// mixer's clock throughout: it is neither lost nor started over when the output comes, and an
+// output that cannot open leaves the silent device in place with one line saying why.
+TEST(SdlDevices, TheOutputOpeningMeanwhileTakesOverSoundsWhereTheyHaveGot) {
+    struct Case {
+        const char* driver;
+        std::string_view device;
+        std::string_view logStart;
+    };
+    for (const Case& c : {Case{"no-such-output", "silent", "audio: no SDL audio ("},
+                          Case{"dummy", "sdl", "audio: dummy output at "}}) {
+        SCOPED_TRACE(c.driver);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, c.driver);
+        testing::EngineFixture fixture;
+        fixture.Load([](Scene&) {});
+        auto& source = fixture.engine.ActiveScene().CreateObject("S").AddComponent<AudioSource>();
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = "long";
+        clip->samples.assign(10 * 44100, 0.25f);
+        source.clip = clip;
+        source.Play();
+        fixture.Frames(6);
+        SdlDevices devices(fixture.engine);
+        int frames = 6;
+        // Only a guard against a hang; how long the opening takes does not matter.
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             !devices.AudioSettled() && std::chrono::steady_clock::now() < end; ++frames) {
+            // Until the output is in, the silent device runs the clip on frame time.
+            ASSERT_NEAR(source.Time(), frames * Engine::kHeadlessFrame, 1e-6);
+            fixture.Frames(1);
+            devices.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(devices.AudioSettled());
+        if (c.device == "sdl" && fixture.engine.Audio().Device().Name() != "sdl")
+            GTEST_SKIP() << "no dummy output: " << fixture.logLines.back();
+        EXPECT_EQ(fixture.engine.Audio().Device().Name(), c.device);
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_GE(source.Time(), frames * Engine::kHeadlessFrame - 1e-6);
+        EXPECT_LT(source.Time(), frames * Engine::kHeadlessFrame + 1.0);
+        int lines = 0;
+        for (const std::string& line : fixture.logLines)
+            lines += line.rfind(c.logStart, 0) == 0;
+        EXPECT_EQ(lines, 1);
+        devices.Update();  // settled: nothing more happens
+        EXPECT_EQ(fixture.engine.Audio().Device().Name(), c.device);
+    }
 }
 
 TEST(SdlDevices, RumblePulsesReturnWithOrWithoutAController) {

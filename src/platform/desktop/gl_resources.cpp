@@ -1,8 +1,63 @@
 #include "platform/desktop/gl_resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace rt {
+
+namespace {
+
+// Where one texel of a smaller level samples the level above along one axis: the two texels
+// around its centre and the weight of the second in 1/256.
+struct Tap {
+    int first, second, weight;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        float t =
+            (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) -
+            0.5f;
+        float base = std::floor(t);
+        int at = static_cast<int>(base);
+        taps[static_cast<size_t>(i)] = {std::clamp(at, 0, from - 1),
+                                        std::clamp(at + 1, 0, from - 1),
+                                        static_cast<int>((t - base) * 256 + 0.5f)};
+    }
+    return taps;
+}
+
+int Lerp(int a, int b, int weight) {
+    return a + (((b - a) * weight + 128) >> 8);
+}
+
+}  // namespace
+
+std::vector<uint8_t> NextMipmapLevel(const uint8_t* pixels, int width, int height) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    const std::vector<Tap> columns = Taps(width, w), rows = Taps(height, h);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    auto at = [&](int x, int y, int c) {
+        return static_cast<int>(
+            pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                       4 +
+                   static_cast<size_t>(c)]);
+    };
+    size_t o = 0;
+    for (const Tap& row : rows)
+        for (const Tap& column : columns)
+            for (int c = 0; c < 4; ++c) {
+                int top = Lerp(at(column.first, row.first, c), at(column.second, row.first, c),
+                               column.weight);
+                int bottom = Lerp(at(column.first, row.second, c), at(column.second, row.second, c),
+                                  column.weight);
+                out[o++] = static_cast<uint8_t>(Lerp(top, bottom, row.weight));
+            }
+    return out;
+}
 
 GlTexture::~GlTexture() {
     if (id_) gl::glDeleteTextures(1, &id_);
@@ -31,7 +86,15 @@ void GlTexture::UploadRgba(int width, int height, const uint8_t* pixels) {
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels);
-    gl::glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<uint8_t> level;
+    for (int i = 1; width > 1 || height > 1; ++i) {
+        level = NextMipmapLevel(pixels, width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        pixels = level.data();
+        gl::glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels);
+    }
 }
 
 void GlTexture::UploadAlpha(int width, int height, const uint8_t* coverage) {

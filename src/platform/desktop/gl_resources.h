@@ -16,6 +16,14 @@ namespace rt {
 
 struct Texture;
 
+// The mipmap level below `width` x `height` RGBA pixels (half the size on each axis, at least
+// 1): each texel is the bilinear sample of the level above at its centre, the weights rounded
+// to 1/256 and each blend rounded, rows blended after columns. This is how Mesa's software
+// rasterizer makes mipmaps, so pictures there are the same byte for byte as with
+// glGenerateMipmap; made here, they spare that driver a blit shader compiled on first use,
+// 0.15 s of the start.
+std::vector<uint8_t> NextMipmapLevel(const uint8_t* pixels, int width, int height);
+
 // A GL texture name, deleted with the object.
 class GlTexture {
 public:

@@ -170,11 +170,33 @@ std::unique_ptr<LinkOpener> MakeSdlLinkOpener(const DeviceLogFn& log) {
     return std::make_unique<SdlLinkOpener>(log);
 }
 
-void InstallSdlDevices(Engine& engine) {
+SdlDevices::SdlDevices(Engine& engine) : engine_(engine) {
     DeviceLogFn log = [&engine](std::string_view line) { engine.Log(line); };
-    if (auto audio = MakeSdlAudioDevice(log)) engine.Audio().SetDevice(std::move(audio));
+    // The controller subsystem starts here, before the thread: SDL's subsystem counts are not
+    // guarded against two threads starting subsystems at once.
     engine.GetHaptics().SetDevice(MakeSdlHapticsDevice(log));
     engine.GetLinks().SetOpener(MakeSdlLinkOpener(log));
+    opening_ = std::thread([this] {
+        audio_ =
+            MakeSdlAudioDevice([this](std::string_view line) { audioLog_.emplace_back(line); });
+        // SDL keeps per-thread state (its error text) that it frees by itself only on threads
+        // it made.
+        SDL_TLSCleanup();
+        opened_.store(true, std::memory_order_release);
+    });
+}
+
+SdlDevices::~SdlDevices() {
+    if (opening_.joinable()) opening_.join();
+}
+
+void SdlDevices::Update() {
+    if (settled_ || !opened_.load(std::memory_order_acquire)) return;
+    opening_.join();
+    settled_ = true;
+    for (const std::string& line : audioLog_)
+        engine_.Log(line);
+    if (audio_) engine_.Audio().SetDevice(std::move(audio_));
 }
 
 }  // namespace rt

@@ -48,6 +48,18 @@ void RequestContext() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the GL driver gives each thread blocks of dynamic thread-local storage.
+// AddressSanitizer's tracking of those blocks guesses a glibc 2.19 layout for any block whose
+// address lies 16 bytes into a page (one malloc block in 256 here) and then reads a garbage
+// range, which crashed the leak check at exit ("Tracer caught signal 11") about once in a few
+// hundred windowed runs. Those blocks come from malloc on this glibc, so the leak check still
+// reaches them through the thread's own pointers without the tracking.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& reason) {
     if (!HasDisplay()) {
         reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
