@@ -176,6 +176,9 @@ public:
     void StopGame();
     // True while the settings panel holds a day paused.
     bool IsPaused() const { return paused_; }
+    // While the settings panel holds a day paused: the game speed to resume at when it closes
+    // (a tutorial step that ends or begins meanwhile changes it). Does nothing otherwise.
+    void SetSpeedAfterPause(float speed);
 
     // --- map ----------------------------------------------------------------------------------
     // The map truck stands on the marker of the current day index.

@@ -228,6 +228,10 @@ void UIManager::ExitUIPanel(rt::GameObject* obj) {
         Restart(truckEffect);
 }
 
+void UIManager::SetSpeedAfterPause(float speed) {
+    if (paused_) speedBeforeMenu_ = speed;
+}
+
 void UIManager::StopGame() {
     if (paused_ || !settingPanel) return;
     rt::Time& time = GetEngine().GetTime();
