@@ -82,6 +82,26 @@ TEST(DragGameTest, EachBoxCountsOnlyItsOwnPiecesAndTheEntryCompletingTheLastBoxW
     EXPECT_EQ(UIManager::instance.Get()->money, MiniGameManager::kReward);
 }
 
+TEST(DragGameTest, APieceDroppedIntoTheWrongBoxCanBePressedAndTakenOutAgain) {
+    GameFixture game("drag-wrong-box");
+    OpenSlot(game, kDragSlot);
+    DragGame seen = SeeDragGame(game, kDragSlot);
+    rt::GameObject& piece = *seen.pieces[0][0];
+    DropInto(game, piece, *seen.boxes[1]);
+    const rt::Camera& camera =
+        *At(game, SlotPath(kDragSlot) + "/CameraRig").GetComponent<rt::Camera>();
+    // The box's inside counts what lies in it but takes no press: the piece under the finger
+    // does, or the game could never be won again.
+    const rt::Vector3 at = camera.WorldToScreenPoint(piece.Position());
+    game.Engine().GetInput().QueuePress({at.x, at.y});
+    game.Frames(1);
+    EXPECT_TRUE(piece.GetComponent<rt::Rigidbody>()->isKinematic);
+    game.Frames(1);  // held: it rides above the finger
+    EXPECT_NEAR(piece.Position().y, 5.5f, 1e-4f);
+    game.Engine().GetInput().QueueRelease({at.x, at.y});
+    game.Frames(1);
+}
+
 TEST(DragGameTest, APressedPieceRidesAboveThePointerKeepingItsOffsetAndFallsWhereReleased) {
     GameFixture game("drag-pointer");
     OpenSlot(game, kDragSlot);
