@@ -46,7 +46,7 @@ def run(binary, days, seed, out):
     errors = (out / f"{seed}.err").read_text()
     if not problem and code != 0:
         marks = [l for l in errors.splitlines()
-                 if "ERROR" in l or "runtime error" in l or "foodtruck:" in l]
+                 if "Sanitizer" in l or "runtime error" in l or l.startswith("foodtruck:")]
         problem = marks[0] if marks else f"exit code {code}"
     return {"seed": seed, "days": summary.get("days", len(played)), "seconds": round(seconds, 1),
             "frames": summary.get("frames"), "lastDayNum": last.get("dayNum"),
