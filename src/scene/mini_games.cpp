@@ -391,6 +391,8 @@ void BuildDragGame(Shapes& shapes, rt::GameObject& slot, int index) {
         DragObject& drag = piece.AddComponent<DragObject>();
         drag.miniCam = &camera;
         drag.myNum = kind;
+        // Held, it stays in front of the boxes' back walls (a box lies 2.4 back, 2.7 deep).
+        drag.farthestZ = 2.4f + 2.7f / 2 - kBoxWall - 0.7f / 2;
     }
 }
 

@@ -102,6 +102,35 @@ TEST(DragGameTest, APieceDroppedIntoTheWrongBoxCanBePressedAndTakenOutAgain) {
     game.Frames(1);
 }
 
+TEST(DragGameTest, APieceDraggedFarBackStaysInFrontOfTheBoxesWhereItCanBePressedAgain) {
+    GameFixture game("drag-far-back");
+    OpenSlot(game, kDragSlot);
+    DragGame seen = SeeDragGame(game, kDragSlot);
+    rt::GameObject& piece = *seen.pieces[0][0];
+    const rt::Camera& camera =
+        *At(game, SlotPath(kDragSlot) + "/CameraRig").GetComponent<rt::Camera>();
+    rt::Input& input = game.Engine().GetInput();
+    const rt::Vector3 at = camera.WorldToScreenPoint(piece.Position());
+    input.QueuePress({at.x, at.y});
+    game.Frames(1);
+    // Up to the top of the screen, far behind the boxes, and let go there.
+    const float top = static_cast<float>(game.Engine().GetScreen().height) - 2;
+    for (int i = 1; i <= 20; ++i) {
+        input.QueueMove({at.x, at.y + (top - at.y) * static_cast<float>(i) / 20});
+        game.Frames(1);
+    }
+    input.QueueRelease(input.PointerPosition());
+    game.Seconds(2);
+    // In front of the back walls (2.4 + 1.35 back), on the table: pressed, it is held again.
+    EXPECT_LT(piece.LocalPosition().z, 3.75f);
+    const rt::Vector3 again = camera.WorldToScreenPoint(piece.Position());
+    input.QueuePress({again.x, again.y});
+    game.Frames(2);
+    EXPECT_TRUE(piece.GetComponent<rt::Rigidbody>()->isKinematic);
+    input.QueueRelease({again.x, again.y});
+    game.Frames(1);
+}
+
 TEST(DragGameTest, APressedPieceRidesAboveThePointerKeepingItsOffsetAndFallsWhereReleased) {
     GameFixture game("drag-pointer");
     OpenSlot(game, kDragSlot);
