@@ -106,6 +106,9 @@ public:
           floorShape_(btVector3(20, 0.5f, 20)) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(false);
+        // Our world sleeps bodies after 0.4 s and solves with 6 passes.
+        gDeactivationTime = 0.4f;
+        world_.getSolverInfo().m_numIterations = 6;
         floorShape_.setMargin(0.04f);
         floor_.setCollisionShape(&floorShape_);
         floor_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));

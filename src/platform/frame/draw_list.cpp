@@ -28,6 +28,25 @@ bool Visible(const Component& c, const Scene& active) {
     return c.Enabled() && c.Object().ActiveInHierarchy() && &c.Object().GetScene() == &active;
 }
 
+// The same for a mesh renderer, which knows whether its object is active: hidden ones are
+// passed over without a visit to their objects.
+bool Visible(const Renderer& r, const Scene& active) {
+    return r.ObjectActive() && r.Enabled() && &r.Object().GetScene() == &active;
+}
+
+// How many renderers ahead a walk asks for the next ones' activity to be fetched, so that it
+// does not wait on memory at each of them.
+constexpr size_t kLookAhead = 8;
+
+// Calls `f` with each renderer of `group` and its place in the group, fetching ahead.
+template <class R, class F>
+void Walk(const std::vector<R*>& group, F&& f) {
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (i + kLookAhead < group.size()) group[i + kLookAhead]->FetchObjectActive();
+        f(*group[i]);
+    }
+}
+
 bool OpaqueOrder(const DrawItem& a, const DrawItem& b) {
     auto key = [](const DrawItem& i) {
         return std::make_tuple(i.material->shader, i.material->mainTexture.get(), i.material,
@@ -76,28 +95,29 @@ void DrawListBuilder::CollectCandidates() {
 }
 
 void DrawListBuilder::CollectMeshes() {
+    const Scene& active = engine_.ActiveScene();
     uint32_t sequence = 0;
-    for (const MeshRenderer* renderer : engine_.Renderables().meshRenderers) {
+    Walk(engine_.Renderables().meshRenderers, [&](const MeshRenderer& renderer) {
         ++sequence;
-        if (!Visible(*renderer, engine_.ActiveScene())) continue;
-        const GameObject& object = renderer->Object();
+        if (!Visible(renderer, active)) return;
+        const GameObject& object = renderer.Object();
         const MeshFilter* filter = object.GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) {
             problems_.Report(RenderProblem::MissingMesh, "renderer: " + object.Path() +
                                                              " has a MeshRenderer without a mesh; "
                                                              "give it a MeshFilter with a mesh");
-            continue;
+            return;
         }
-        AddMesh(*renderer, filter->mesh, sequence);
-    }
+        AddMesh(renderer, filter->mesh, sequence);
+    });
     // Skinned meshes are bent here, so that runs which never draw never bend them.
-    for (SkinnedMeshRenderer* renderer : engine_.Renderables().skinnedMeshRenderers) {
+    Walk(engine_.Renderables().skinnedMeshRenderers, [&](SkinnedMeshRenderer& renderer) {
         ++sequence;
-        if (!Visible(*renderer, engine_.ActiveScene())) continue;
-        std::shared_ptr<const Mesh> mesh = renderer->DeformedMesh();
+        if (!Visible(renderer, active)) return;
+        std::shared_ptr<const Mesh> mesh = renderer.DeformedMesh();
         if (!mesh) {
-            const std::string path = renderer->Object().Path();
-            if (renderer->sharedMesh)
+            const std::string path = renderer.Object().Path();
+            if (renderer.sharedMesh)
                 problems_.Report(RenderProblem::InvalidMesh,
                                  "renderer: " + path +
                                      " has a skinned mesh with mismatched arrays; it is not drawn");
@@ -105,10 +125,10 @@ void DrawListBuilder::CollectMeshes() {
                 problems_.Report(
                     RenderProblem::MissingMesh,
                     "renderer: " + path + " has a SkinnedMeshRenderer without a mesh; give it one");
-            continue;
+            return;
         }
-        AddMesh(*renderer, std::move(mesh), sequence);
-    }
+        AddMesh(renderer, std::move(mesh), sequence);
+    });
 }
 
 void DrawListBuilder::AddMesh(const Renderer& renderer, std::shared_ptr<const Mesh> mesh,
@@ -176,7 +196,8 @@ void DrawListBuilder::CollectParticles() {
     uint32_t sequence = 0;
     for (const ParticleSystem* system : engine_.Renderables().particleSystems) {
         ++sequence;
-        if (!Visible(*system, engine_.ActiveScene()) || system->Particles().empty()) continue;
+        // Most systems have nothing to show: that is told without a visit to their objects.
+        if (system->Particles().empty() || !Visible(*system, engine_.ActiveScene())) continue;
         Candidate c;
         c.item.kind = DrawItemKind::Particles;
         c.item.particles = system;

@@ -21,8 +21,8 @@
 //
 // A collider belongs to the body on its own object or on its nearest ancestor; colliders
 // without any body are static. The object's world scale (LossyScale) scales the shapes.
-// Bodies at rest fall asleep; moving, hiding or reshaping what they rest on wakes them. A body
-// hidden and shown again starts at rest.
+// Bodies that stay nearly still for 0.4 s fall asleep; moving, hiding or reshaping what they
+// rest on wakes them. A body hidden and shown again starts at rest.
 
 #include <cstdint>
 #include <memory>

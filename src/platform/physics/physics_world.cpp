@@ -19,6 +19,13 @@ constexpr float kMinMass = 1e-7f;
 // and a stricter value keeps a whole pile (one island) awake for a few rockers.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 1.0f;
+// How long a body stays below those thresholds before it may sleep. Bullet's 2 s kept a whole
+// crate awake and solved for 2 s after every grab although nothing in it moved; 0.4 s is what
+// other mainstream engines wait, and still far longer than a piece takes to settle.
+constexpr float kSleepAfter = 0.4f;
+// Solver passes per step: 6, as mainstream engines use, where Bullet takes 10. Food piles are
+// low and light and settle as well with 6; the passes are most of a busy step.
+constexpr int kSolverIterations = 6;
 
 float FixedStep() {
     return static_cast<float>(Time::kFixedDeltaTime);
@@ -266,6 +273,8 @@ PhysicsWorld::Impl::Impl(Engine& engine)
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.setGravity(kGravity);
+    gDeactivationTime = kSleepAfter;  // Bullet keeps it for every world
+    world_.getSolverInfo().m_numIterations = kSolverIterations;
     // Sleeping and static objects keep their boxes; the sync updates whatever it moves.
     world_.setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = ChildShapesCollide;
@@ -548,6 +557,7 @@ void PhysicsWorld::Impl::PlaceLeaf(ColliderProxy& c, BodyProxy* owner) {
     int mask = isStatic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
                         : btBroadphaseProxy::AllFilter;
     world_.addCollisionObject(&o, group, mask);
+    worldChanged_ = true;
     if (isStatic && !trigger) WakeAround(o);
     c.owner = owner;
     c.placement = Placement::Leaf;
@@ -560,6 +570,7 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& c) {
     } else if (c.placement == Placement::Leaf) {
         if (!c.owner && !c.filter.trigger) WakeAround(*c.leaf);
         world_.removeCollisionObject(c.leaf.get());
+        worldChanged_ = true;
     }
     c.placement = Placement::None;
     c.owner = nullptr;
@@ -585,6 +596,7 @@ void PhysicsWorld::Impl::SyncLeafPose(ColliderProxy& c) {
     if (staticSolid) WakeAround(*c.leaf);
     c.leafPose = pose;
     c.leaf->setWorldTransform(ToBt(pose));
+    worldChanged_ = true;
     world_.updateSingleAabb(c.leaf.get());
     if (staticSolid) WakeAround(*c.leaf);
 }
@@ -663,6 +675,7 @@ void PhysicsWorld::Impl::Readd(BodyProxy& b) {
     TeleportTo(b, ObjectPose(rb.Object()));
     world_.addRigidBody(&r, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    worldChanged_ = true;  // a kinematic body comes in asleep
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
@@ -671,6 +684,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyProxy& b, bool resetMotion) {
     WakeAround(*b.rigid);
     world_.removeRigidBody(b.rigid.get());
     b.inWorld = false;
+    worldChanged_ = true;
     // Out of the world the body may outlive its children's shapes; it is rebuilt on return.
     b.compound = std::make_unique<btCompoundShape>(false);
     b.rigid->setCollisionShape(b.compound.get());
@@ -766,6 +780,7 @@ void PhysicsWorld::Impl::CleanPairs(btCollisionObject& object) {
     // Sleeping bodies would not notice that a support no longer holds them (or now does).
     WakeAround(object);
     broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+    worldChanged_ = true;
 }
 
 // --- step -----------------------------------------------------------------------------------
@@ -773,10 +788,21 @@ void PhysicsWorld::Impl::CleanPairs(btCollisionObject& object) {
 void PhysicsWorld::Impl::Step() {
     Sync();
     ApplyPendingForces();
-    world_.stepSimulation(FixedStep(), 0);
+    // With every body asleep and nothing else changed, Bullet's step would move nothing and find
+    // the same contacts again: most steps of a day, while the food cooks or waits.
+    bool atRest = AtRest();
+    worldChanged_ = false;
+    if (!atRest) world_.stepSimulation(FixedStep(), 0);
     StoreSimulatedPoses();
     WritePoses(false, 0);
-    DispatchContacts();
+    if (!atRest) DispatchContacts();
+}
+
+bool PhysicsWorld::Impl::AtRest() const {
+    if (worldChanged_ || pairsDropped_) return false;
+    for (const BodyProxy* b : liveBodies_)
+        if (b->inWorld && b->rigid->isActive()) return false;
+    return true;
 }
 
 void PhysicsWorld::Impl::ApplyPendingForces() {

@@ -123,6 +123,9 @@ private:
     void ApplyLimits(JointProxy& j);
 
     // --- step ---------------------------------------------------------------------------
+    // No body is awake and nothing changed that wakes none (an object added, moved or
+    // removed, pairs cleaned or dropped): a step would leave every pose and contact as it is.
+    bool AtRest() const;
     void ApplyPendingForces();
     void StoreSimulatedPoses();
     void WritePoses(bool interpolated, float alpha);
@@ -166,6 +169,10 @@ private:
     std::vector<Touch> touching_;                   // sorted
     std::vector<Touch> collected_, lastCollected_;  // this step's and the last new collection
     bool pairsDropped_ = false;                     // touching_ lost pairs since
+    // Since the last step an object was added to Bullet, moved or removed there without
+    // waking a body (a leaf, a still kinematic body), or pairs were cleaned: triggers stay
+    // awake, so their overlaps may change while every body sleeps.
+    bool worldChanged_ = true;
     int interpolating_ = 0;
 };
 

@@ -11,6 +11,16 @@ MeshRenderer::~MeshRenderer() {
 
 void MeshRenderer::OnAttach() {
     GetEngine().Renderables().meshRenderers.push_back(this);
+    KeepObjectActive();
+}
+
+void Renderer::KeepObjectActive() {
+    ListenToObjectChanges();
+    objectActive_ = Object().ActiveInHierarchy();
+}
+
+void Renderer::OnObjectChanged() {
+    objectActive_ = Object().ActiveInHierarchy();
 }
 
 Material& Renderer::GetMaterial() {

@@ -31,9 +31,21 @@ public:
     Material& GetMaterial();
     // Material drawn for submesh `index`, or null when the renderer has no material.
     const Material* MaterialFor(int index) const;
+    // Whether the object is active in the hierarchy, kept up to date by the object's change
+    // notices: the draw list reads it for every renderer of the scene, most of them hidden,
+    // without visiting their objects.
+    bool ObjectActive() const { return objectActive_; }
+    // Asks for what ObjectActive reads to be fetched ahead, for walks over many renderers.
+    void FetchObjectActive() const { __builtin_prefetch(&objectActive_); }
 
 protected:
     Renderer() = default;
+    // Starts keeping ObjectActive; called by each kind of renderer once attached.
+    void KeepObjectActive();
+    void OnObjectChanged() override;
+
+private:
+    bool objectActive_ = false;
 };
 
 // Draws the mesh of the object's MeshFilter.

@@ -11,6 +11,7 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer() {
 
 void SkinnedMeshRenderer::OnAttach() {
     GetEngine().Renderables().skinnedMeshRenderers.push_back(this);
+    KeepObjectActive();
 }
 
 void SkinnedMeshRenderer::SetBindPosesFromBones() {

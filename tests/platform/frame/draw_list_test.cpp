@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/engine_fixture.h"
@@ -85,6 +86,56 @@ TEST_F(DrawListTest, OnlyVisibleRenderersOnCulledInLayersAreDrawn) {
     EXPECT_EQ(Names(list.passes[0].opaque), std::vector<std::string>{"Shown"});
     // Shadows come from every visible caster, whatever the camera culls.
     EXPECT_EQ(Names(list.shadowCasters), (std::vector<std::string>{"Shown", "Culled"}));
+}
+
+// The list follows every way an object's activity changes after the scene was built: its own
+// flag, an ancestor's, a move under a hidden or a shown parent, a renderer added while hidden.
+TEST_F(DrawListTest, ARendererIsDrawnExactlyWhileItsObjectIsActiveAsThatChangesInPlay) {
+    auto lit = std::make_shared<Material>(Color::White());
+    Load([&](Scene& s) {
+        AddCamera(s, "Camera", 0);
+        s.CreateObject("Shelf");
+        s.CreateObject("Box", s.Find("Shelf"));
+        AddMesh(s, "Food", {}, lit).Object().SetParent(s.Find("Shelf/Box"));
+        s.CreateObject("Hidden").SetActive(false);
+    });
+    Scene& s = engine.ActiveScene();
+    GameObject& food = *s.Find("Shelf/Box/Food");
+    auto drawn = [&] {
+        if (!builder) builder = std::make_unique<DrawListBuilder>(engine);
+        return Names(builder->Build().passes.at(0).opaque);
+    };
+    const std::vector<std::string> shown{"Food"}, none{};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> want;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, shown},
+        {"its own flag off", [&] { food.SetActive(false); }, none},
+        {"its own flag on", [&] { food.SetActive(true); }, shown},
+        {"the grandparent off", [&] { s.Find("Shelf")->SetActive(false); }, none},
+        {"the grandparent on", [&] { s.Find("Shelf")->SetActive(true); }, shown},
+        {"moved under a hidden parent", [&] { food.SetParent(s.Find("Hidden")); }, none},
+        {"that parent shown", [&] { s.Find("Hidden")->SetActive(true); }, shown},
+        {"that parent hidden", [&] { s.Find("Hidden")->SetActive(false); }, none},
+        {"moved back under a shown one", [&] { food.SetParent(s.Find("Shelf/Box")); }, shown},
+        {"a second renderer added while hidden",
+         [&] {
+             food.SetActive(false);
+             GameObject& extra = s.CreateObject("Extra", s.Find("Hidden"));
+             extra.AddComponent<MeshFilter>().mesh = MakeBox({1, 1, 1});
+             extra.AddComponent<MeshRenderer>().materials = {lit};
+         },
+         none},
+        {"its parent shown", [&] { s.Find("Hidden")->SetActive(true); },
+         std::vector<std::string>{"Extra"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(drawn(), step.want) << step.what;
+    }
 }
 
 TEST_F(DrawListTest, ASceneLoadingInTheBackgroundIsNotDrawnUntilItTakesOver) {

@@ -316,6 +316,30 @@ INSTANTIATE_TEST_SUITE_P(
                       3.0f}),
     [](const ::testing::TestParamInfo<SettledChange>& info) { return info.param.name; });
 
+// A hidden collider is passed over by the syncs; moved while hidden (its own pose, then its
+// parent's, across full syncs that bodies starting and stopping bring), it must take part
+// where it stands once it is shown.
+TEST_F(PhysicsTest, AColliderMovedWhileHiddenTakesPartWhereItStandsOnceShown) {
+    Floor();
+    GameObject& stand = ActiveScene().CreateObject("Stand");
+    GameObject& shelf = Box("Shelf", {20, 2.5f, 0}, {2, 1, 2}, &stand);
+    shelf.SetActive(false);
+    Seconds(0.5f);
+    shelf.SetPosition({10, 2.5f, 0});
+    GameObject& passer = Box("Passer", {-20, 0.5f, 0}, {1, 1, 1});
+    Body(passer);  // a body that starts taking part: everything is synced
+    Seconds(0.5f);
+    stand.SetPosition({-10, 0, 0});
+    passer.SetActive(false);  // and one that stops
+    Seconds(0.5f);
+    shelf.SetActive(true);
+    GameObject& crate = Box("Crate", {0, 4, 0}, {1, 1, 1});
+    Body(crate);
+    Seconds(3);
+    EXPECT_NEAR(shelf.Position().x, 0, 1e-4f);
+    EXPECT_NEAR(crate.Position().y, 3.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, ABodyAtRestOnAStillKinematicBodyFallsWhenTheKinematicOneMovesAway) {
     Floor();
     GameObject& lift = Box("Lift", {0, 2.5f, 0}, {2, 1, 2});
@@ -636,6 +660,29 @@ TEST_F(PhysicsTest, HidingOrDisablingInsideATriggerSendsNoExitAndComingBackANewE
         Steps(2);
         EXPECT_EQ(calls, enter);
     }
+}
+
+// Nothing awake anywhere: a trigger that comes or moves around the sleeping crate (neither
+// wakes it) must still tell it.
+TEST_F(PhysicsTest, TriggersPlacedOrMovedAroundASleepingBodyStillReportIt) {
+    Floor();
+    GameObject& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Body(crate);
+    Seconds(3);  // long enough to fall asleep
+    const Calls enter{"Zone.TriggerEnter(Crate)"}, exit{"Zone.TriggerExit(Crate)"};
+    GameObject& zone = Trigger("Zone", {0, 0.5f, 0}, {2, 2, 2});
+    ProbeOn(zone);
+    Steps(2);
+    EXPECT_EQ(calls, enter);
+    calls.clear();
+    zone.SetPosition({5, 0.5f, 0});
+    Steps(2);
+    EXPECT_EQ(calls, exit);
+    calls.clear();
+    zone.SetPosition({0, 0.5f, 0});
+    Steps(2);
+    EXPECT_EQ(calls, enter);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairsNeitherCollideNorTrigger) {
