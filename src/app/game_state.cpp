@@ -504,22 +504,6 @@ std::vector<const FoodObject*> ShownDoughBowls(rt::Engine& engine) {
     return bowls;
 }
 
-// The cotton candy standing over head `m`: grown from its pool and not yet taken away.
-const rt::GameObject* CandyOn(const CandyMachienController& machine, int m) {
-    const rt::GameObject* head = machine.Object().GetChild(m);
-    if (!head) return nullptr;
-    for (const rt::GameObject* candy : machine.candyChild) {
-        const auto* food = candy ? candy->GetComponent<FoodObject>() : nullptr;
-        // Waiting in a holder, served, or thrown away (far off over the trash can): not here.
-        const rt::GameObject* holder = candy ? candy->Parent() : nullptr;
-        const bool waiting = holder && holder->Parent() &&
-                             holder->Parent() == head->GetChild(CandyMachienController::kPoolChild);
-        if (!food || !candy->ActiveInHierarchy() || food->isPlate || waiting) continue;
-        if (std::abs(candy->Position().x - head->Position().x) < 0.6f) return candy;
-    }
-    return nullptr;
-}
-
 // The behaviour `b` while its station stands on the play field, else null.
 template <typename T>
 const T* OnField(const T* b) {
@@ -559,7 +543,7 @@ void WriteSweetStations(rt::JsonWriter& w, rt::Engine& engine) {
     w.Key("candy").BeginArray();
     if (candy)
         for (int m = 0; m < CandyMachienController::kHeads; ++m)
-            WriteSide(w, m == 0 ? candy->isLeftCandy : candy->isRightCandy, CandyOn(*candy, m));
+            WriteSide(w, m == 0 ? candy->isLeftCandy : candy->isRightCandy, candy->CandyOn(m));
     w.EndArray();
     // The press fills basket 0 of the fryer.
     w.Key("churros").BeginArray();

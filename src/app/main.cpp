@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) return app::RunScreenshot(options);
     if (!options.script.empty()) return app::RunScript(options);
     if (options.bot) return app::RunBot(options);
+    if (options.monkeyDays > 0) return app::RunMonkey(options);
     if (options.headless) return app::RunHeadless(options);
     return app::RunWindowed(options);
 }

@@ -87,6 +87,9 @@ std::string Usage() {
            "  --bot             let the bot play (headless with --headless, else in the\n"
            "                    window), printing a JSON line per day played\n"
            "  --days N          with --bot: play N days (default 1)\n"
+           "  --monkey N        random taps, drags and button presses play N days headless,\n"
+           "                    checking the game's rules every frame (exit 4 and the rule\n"
+           "                    when one breaks); progress stays in memory unless --data-dir\n"
            "  --mark-first-frame  say \"first frame\" on standard error once the first\n"
            "                    frame is drawn (run, when headless), to time the start-up\n"
            "  --now UTC         start the wall clock at YYYY-MM-DDTHH:MM:SS (UTC), e.g. to\n"
@@ -127,6 +130,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
             const std::string* v = value();
             if (!v || v->empty()) return bad(nullptr, "a folder");
             o.dataDir = *v;
+            o.dataDirGiven = true;
         } else if (a == "--seed") {
             const std::string* v = value();
             if (!v || !ParseUnsigned(*v, o.seed)) return bad(v, "a whole number >= 0");
@@ -166,6 +170,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
                 return bad(v, "a number of days from 1 to 1000");
             o.days = static_cast<int>(days);
             daysGiven = true;
+        } else if (a == "--monkey") {
+            const std::string* v = value();
+            uint64_t days = 0;
+            if (!v || !ParseUnsigned(*v, days) || days < 1 || days > kMostBotDays)
+                return bad(v, "a number of days from 1 to 1000");
+            o.monkeyDays = static_cast<int>(days);
+            o.headless = true;
         } else if (a == "--now") {
             const std::string* v = value();
             int64_t ticks = 0;
@@ -186,6 +197,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args,
     if (daysGiven && !o.bot) return fail("--days goes with --bot");
     if (o.bot && (!o.script.empty() || !o.screenshot.empty() || o.showDay))
         return fail("--bot plays by itself: not with --script, --screenshot or --show-day");
+    if (o.monkeyDays > 0 && (o.bot || !o.script.empty() || !o.screenshot.empty() || o.showDay))
+        return fail(
+            "--monkey plays by itself: not with --bot, --script, --screenshot or --show-day");
+    if (o.monkeyDays > 0 && !o.dataDirGiven) o.dataDir.clear();
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs a window, not --headless or --script");
     return {o, ""};

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     // Folder of the stored progress; empty keeps it in memory.
     std::filesystem::path dataDir;
+    bool dataDirGiven = false;
     uint64_t seed = 1;
     // Length of a headless run in simulated seconds.
     double seconds = 60;
@@ -32,6 +33,9 @@ struct Options {
     // --bot: the bot plays (headless with --headless, else in the window), --days N of them.
     bool bot = false;
     int days = 1;
+    // --monkey N: random input plays N days headless, checking the game's rules every frame;
+    // 0 when not asked for. Its progress stays in memory unless --data-dir is given.
+    int monkeyDays = 0;
     // --mark-first-frame: say "first frame" on standard error once the first frame is drawn (run,
     // when headless), so that a tool can time the start-up from outside.
     bool markFirstFrame = false;

@@ -13,6 +13,8 @@
 #include "app/art/sprite_atlas.h"
 #include "app/bot/bot.h"
 #include "app/game_state.h"
+#include "app/monkey/invariants.h"
+#include "app/monkey/monkey.h"
 #include "app/publisher_assets.h"
 #include "app/script_driver.h"
 #include "app/script_screenshot.h"
@@ -27,6 +29,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/frame/draw_list.h"
+#include "platform/io/json.h"
 #include "scene/game_scenes.h"
 
 namespace app {
@@ -225,6 +228,45 @@ int RunWindowed(const Options& options) {
 
 int RunBot(const Options& options) {
     return options.headless ? RunBotHeadless(options) : RunWindowed(options);
+}
+
+int RunMonkey(const Options& options) {
+    const art::SpriteAtlas atlas;
+    rt::Engine engine(MakeConfig(options));
+    LoadGame(engine, atlas, options);
+    monkey::Monkey player(engine, std::cout, options.monkeyDays, options.seed);
+    monkey::Invariants rules;
+    std::optional<monkey::Breach> broken;
+    long long frames = 0;
+    while (!player.Done() && !ShouldQuit(engine) && !broken) {
+        player.BeforeFrame();
+        engine.RunFrame(rt::Engine::kHeadlessFrame);
+        ++frames;
+        broken = rules.Check(engine);
+    }
+    rt::JsonWriter summary;
+    summary.BeginObject();
+    summary.Key("days").Value(player.DaysPlayed());
+    summary.Key("seed").Value(static_cast<int64_t>(options.seed));
+    summary.Key("frames").Value(static_cast<int64_t>(frames));
+    summary.Key("broken");
+    if (broken)
+        summary.Value(broken->Line());
+    else
+        summary.Null();
+    summary.EndObject();
+    std::cout << summary.Text() << std::endl;
+    int flushed = Flush(engine);
+    if (broken) {
+        std::fprintf(stderr, "foodtruck: broken at frame %lld (game time %.2f s): %s\n", frames,
+                     engine.GetTime().GameTime(), broken->Line().c_str());
+        return kBrokenRule;
+    }
+    if (!player.StopReason().empty()) {
+        std::fprintf(stderr, "foodtruck: the monkey stopped: %s\n", player.StopReason().c_str());
+        return 1;
+    }
+    return player.DaysPlayed() < options.monkeyDays ? 1 : flushed;
 }
 
 int RunScreenshot(const Options& options) {

@@ -33,6 +33,15 @@ int RunScript(const Options& options);
 // line) or when a quit is asked for; flushes the store and returns the exit code.
 int RunBot(const Options& options);
 
+// Lets the monkey (monkey/monkey.h) play --monkey days headless on the simulated clock, seeded
+// by --seed, one JSON line per day and a summary line {"days", "seed", "frames", "broken"} on
+// standard output. The game's rules (monkey/invariants.h) are checked after every frame: the first
+// broken one is said on standard error and ends the run with kBrokenRule. A monkey that gets no
+// day done ends it with 1; so does a quit request before the days are played.
+int RunMonkey(const Options& options);
+// The exit code of a monkey run that broke a rule of the game.
+inline constexpr int kBrokenRule = 4;
+
 // Asks a running game to end within a frame, in every mode (safe from a signal handler).
 void RequestQuit();
 

@@ -1,5 +1,7 @@
 #include "food/candy_machien_controller.h"
 
+#include <cmath>
+
 #include "core/event_manager.h"
 #include "food/food_object.h"
 #include "platform/tween/tween_targets.h"
@@ -19,6 +21,8 @@ constexpr rt::Vector3 kFluffed{0.936f, 1.2f, 0.9f};
 constexpr float kFluff = 1.5f;
 constexpr float kPop = 1.1f;
 constexpr float kPopLeg = 0.1f;
+// A candy this close (across) to a head stands over it.
+constexpr float kOverHead = 0.6f;
 
 }  // namespace
 
@@ -87,6 +91,22 @@ void CandyMachienController::MakeCandy(int machienCnt, const FoodInfo::AllFoodIn
                                ? machine->Parent()->Parent()
                                : machine->Parent();
     candy->SetParent(away);
+}
+
+const rt::GameObject* CandyMachienController::CandyOn(int machienCnt) const {
+    const rt::GameObject* head =
+        machienCnt >= 0 && machienCnt < kHeads ? Object().GetChild(machienCnt) : nullptr;
+    if (!head) return nullptr;
+    for (const rt::GameObject* candy : candyChild) {
+        const auto* food = candy ? candy->GetComponent<FoodObject>() : nullptr;
+        // Waiting in a holder, served, or thrown away (far off over the trash can): not here.
+        const rt::GameObject* holder = candy ? candy->Parent() : nullptr;
+        const bool waiting =
+            holder && holder->Parent() && holder->Parent() == head->GetChild(kPoolChild);
+        if (!food || !candy->ActiveInHierarchy() || food->isPlate || waiting) continue;
+        if (std::abs(candy->Position().x - head->Position().x) < kOverHead) return candy;
+    }
+    return nullptr;
 }
 
 void CandyMachienController::ClearDay_Candy() {

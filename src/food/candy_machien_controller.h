@@ -54,6 +54,9 @@ public:
     bool GetRightCandy() const { return isRightCandy; }
     // The holder of head `machienCnt`'s candies of the colour of `sugar`, or null.
     rt::GameObject* Holder(int machienCnt, FoodInfo::FoodName sugar) const;
+    // The candy growing or ready over head `machienCnt`: out of its holder, shown, not served,
+    // and standing over the head; null when there is none (or for a head the machine lacks).
+    const rt::GameObject* CandyOn(int machienCnt) const;
     // Listener of the day-clear event: every candy hidden back in its holder in the start
     // order, shrunk to nothing; both heads free, their effects hidden, no tween left.
     void ClearDay_Candy();

@@ -27,5 +27,8 @@ void DragPiece::OnPointerDown() {
 
 void DragPiece::OnPointerDrag() {
     if (!miniCam) return;
-    Object().SetPosition(PointerWorldPoint(PlaneHeight()) + mOffset);
+    rt::GameObject& piece = Object();
+    piece.SetPosition(PointerWorldPoint(PlaneHeight()) + mOffset);
+    if (piece.LocalPosition().z > farthestZ)
+        piece.SetLocalPosition({piece.LocalPosition().x, piece.LocalPosition().y, farthestZ});
 }

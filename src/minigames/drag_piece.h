@@ -4,6 +4,8 @@
 // piece follows the finger over a plane at a fixed height, keeping that offset. Each piece
 // kind says at which height it rides and what its bodies do on press and release.
 
+#include <limits>
+
 #include "platform/fwd.h"
 #include "platform/math/math.h"
 #include "platform/scene/behaviour.h"
@@ -19,6 +21,10 @@ public:
     float mZCoord = 0;
     // The piece's own body, found when it starts.
     rt::Rigidbody* rb = nullptr;
+    // The farthest a held piece rides back, as a z in its parent's frame (scene; no limit by
+    // default): the drag game keeps its pieces in front of the boxes' back walls, since one
+    // dropped behind them lies where no finger reaches it again.
+    float farthestZ = std::numeric_limits<float>::infinity();
 
     // The pointer's screen position at depth mZCoord through miniCam, at height `y`.
     rt::Vector3 PointerWorldPoint(float y) const;

@@ -311,6 +311,9 @@ rt::GameObject& OpenBox(Shapes& shapes, rt::GameObject& parent, const std::strin
     inside.center = {0, size.y, 0};
     inside.size = {size.x - 2 * kBoxWall, 2 * size.y, size.z - 2 * kBoxWall};
     SetLayerRecursively(box, kMiniGameLayer);
+    // The inside takes no taps (layer 2): a press on a piece lying in the box reaches the piece,
+    // so that one dropped into the wrong box can be taken out again.
+    box.SetLayer(rt::PhysicsWorld::kIgnoreRaycastLayer);
     return box;
 }
 
@@ -388,6 +391,8 @@ void BuildDragGame(Shapes& shapes, rt::GameObject& slot, int index) {
         DragObject& drag = piece.AddComponent<DragObject>();
         drag.miniCam = &camera;
         drag.myNum = kind;
+        // Held, it stays in front of the boxes' back walls (a box lies 2.4 back, 2.7 deep).
+        drag.farthestZ = 2.4f + 2.7f / 2 - kBoxWall - 0.7f / 2;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/tween/tween_targets.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_widgets.h"
+#include "ui/ui_manager.h"
 
 rt::InstanceSlot<TutorialManager> TutorialManager::instance{"TutorialManager"};
 
@@ -45,6 +46,10 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::SetGameSpeed(float speed) {
+    // The pause menu holds the game until it closes: the step's speed waits for it, so that a
+    // step closed under the menu neither runs the paused game nor leaves it standing after.
+    if (UIManager* ui = UIManager::instance.Get(); ui && ui->IsPaused())
+        return ui->SetSpeedAfterPause(speed);
     GetEngine().GetTime().SetTimeScale(speed);
 }
 

@@ -53,7 +53,13 @@ void UIManager::Awake() {
 void UIManager::Start() {
     AdsManager* ads = AdsManager::instance.Require(*this, "the truck gift's advert");
     if (ads) ads->LoadInterstitialAtFirst();
-    money = Prefs::Get(GetEngine().GetStore(), Prefs::Money);
+    const rt::Store& store = GetEngine().GetStore();
+    money = Prefs::Get(store, Prefs::Money);
+    // A balance below zero cannot be earned or spent: only a damaged store holds one.
+    if (money < 0) {
+        store.Warn("\"Money\" holds " + std::to_string(money) + ", below 0; reading it as 0");
+        money = 0;
+    }
     ShowMoney();
     ShowDayLabels();
     StartMap();

@@ -176,6 +176,9 @@ public:
     void StopGame();
     // True while the settings panel holds a day paused.
     bool IsPaused() const { return paused_; }
+    // While the settings panel holds a day paused: the game speed to resume at when it closes
+    // (a tutorial step that ends or begins meanwhile changes it). Does nothing otherwise.
+    void SetSpeedAfterPause(float speed);
 
     // --- map ----------------------------------------------------------------------------------
     // The map truck stands on the marker of the current day index.
@@ -220,8 +223,9 @@ public:
 protected:
     // Holds the game still (speed 0) until the title's loading bar completes.
     void Awake() override;
-    // Reads and shows the money, subscribes the day-clear reset, connects the truck gift and
-    // loads the first interstitial.
+    // Reads and shows the money (a stored balance below 0 is read as 0, said once as a store
+    // diagnostic), subscribes the day-clear reset, connects the truck gift and loads the first
+    // interstitial.
     void Start() override;
     void OnApplicationPause(bool paused) override;
 

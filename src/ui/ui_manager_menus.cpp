@@ -228,6 +228,10 @@ void UIManager::ExitUIPanel(rt::GameObject* obj) {
         Restart(truckEffect);
 }
 
+void UIManager::SetSpeedAfterPause(float speed) {
+    if (paused_) speedBeforeMenu_ = speed;
+}
+
 void UIManager::StopGame() {
     if (paused_ || !settingPanel) return;
     rt::Time& time = GetEngine().GetTime();
@@ -328,13 +332,18 @@ void UIManager::OnNewObject(int objNum) {
     newObjNum = objNum;
     Show(card->GetChild(objNum), true);
     newObjectPanel->SetActive(true);
-    rt::tween::Scale(*card, 1, kCardSeconds).SetEase(rt::Ease::OutBack).OnComplete([this, card] {
-        if (auto* button = card->GetComponent<rt::Button>()) button->interactable = true;
-        rt::Time& time = GetEngine().GetTime();
-        cardHolds_ = true;
-        speedBeforeCard_ = time.TimeScale();
-        time.SetTimeScale(0);
-    });
+    // The card covers every menu: it grows and goes on real time, so that a pause that comes
+    // while it pops up cannot leave it standing over the pause menu for good.
+    rt::tween::Scale(*card, 1, kCardSeconds)
+        .SetEase(rt::Ease::OutBack)
+        .SetRealTime()
+        .OnComplete([this, card] {
+            if (auto* button = card->GetComponent<rt::Button>()) button->interactable = true;
+            rt::Time& time = GetEngine().GetTime();
+            cardHolds_ = true;
+            speedBeforeCard_ = time.TimeScale();
+            time.SetTimeScale(0);
+        });
 }
 
 void UIManager::OffNewObject() {
@@ -347,8 +356,11 @@ void UIManager::OffNewObject() {
         GetEngine().GetTime().SetTimeScale(speedBeforeCard_);
     }
     button->interactable = false;
-    rt::tween::Scale(*card, 0, kCardSeconds).SetEase(rt::Ease::InBack).OnComplete([this, card] {
-        Show(card->GetChild(newObjNum), false);
-        Show(newObjectPanel, false);
-    });
+    rt::tween::Scale(*card, 0, kCardSeconds)
+        .SetEase(rt::Ease::InBack)
+        .SetRealTime()
+        .OnComplete([this, card] {
+            Show(card->GetChild(newObjNum), false);
+            Show(newObjectPanel, false);
+        });
 }

@@ -51,6 +51,25 @@ TEST(OptionsTest, NowStartsTheWallClockAtAUtcMoment) {
     EXPECT_FALSE(ParseOptions({}, "").options->nowTicks);
 }
 
+TEST(OptionsTest, TheMonkeyPlaysHeadlessInMemoryUnlessGivenAFolderAndAlone) {
+    ParseResult r = ParseOptions({"--monkey", "3", "--seed", "7"}, "/default");
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->monkeyDays, 3);
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_TRUE(r.options->dataDir.empty());
+    EXPECT_EQ(ParseOptions({"--monkey", "1", "--data-dir", "/tmp/m"}, "/default").options->dataDir,
+              "/tmp/m");
+    EXPECT_EQ(ParseOptions({}, "").options->monkeyDays, 0);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--monkey", "2", "--bot"},
+                                                 {"--monkey", "2", "--script", "-"},
+                                                 {"--monkey", "2", "--show-day", "3"},
+                                                 {"--monkey", "2", "--days", "2"}}) {
+        ParseResult refused = ParseOptions(args, "");
+        EXPECT_FALSE(refused.options) << args[2];
+        EXPECT_FALSE(refused.error.empty()) << args[2];
+    }
+}
+
 TEST(OptionsTest, BadCommandLinesAreRefusedWithAReason) {
     // clang-format off
     const std::vector<std::vector<std::string>> bad = {
@@ -126,6 +145,7 @@ TEST(OptionsTest, EveryOptionRefusesBadValuesWithAShortMessageNamingIt) {
           "540X960", huge + "x" + huge, "540x" + huge}},
         {"--show-day", {}, {"", "-1", "32", "abc", huge, "1.0"}},
         {"--days", {"--bot"}, {"", "0", "-1", "1001", "abc", huge, "2.5"}},
+        {"--monkey", {}, {"", "0", "-1", "1001", "abc", huge, "2.5"}},
         {"--now", {}, {"", "abc", huge, "2026-00-01T00:00:00", "9999-12-31T23:59:60"}},
         {"--data-dir", {}, {""}},
         {"--screenshot", {"--at", "1"}, {""}},

@@ -42,8 +42,8 @@ TEST(StoredValuesTest, EveryKeyHoldingAnyValueStillPlaysPaysAndKeepsTheDay) {
     struct Case {
         const char* what;
         std::function<void(rt::Store&)> damage;
-        int dayPlayed;  // the day index the game plays (a stored one out of range is mended)
-        int moneyBefore;
+        int dayPlayed;    // the day index the game plays (a stored one out of range is mended)
+        int moneyBefore;  // the balance the game reads
         int shownDayBefore;
     };
     const auto ints = [](int value) {
@@ -67,8 +67,9 @@ TEST(StoredValuesTest, EveryKeyHoldingAnyValueStillPlaysPaysAndKeepsTheDay) {
     };
     const Case cases[] = {
         {"every integer key at the largest integer", ints(INT_MAX), 16, INT_MAX, INT_MAX},
-        {"every integer key at the smallest integer", ints(INT_MIN), 0, INT_MIN, INT_MIN},
-        {"every integer key at -1", ints(-1), 0, -1, -1},
+        // A balance below 0 is read as 0.
+        {"every integer key at the smallest integer", ints(INT_MIN), 0, 0, INT_MIN},
+        {"every integer key at -1", ints(-1), 0, 0, -1},
         {"every integer key holding a text", intsAsText("12"), 0, 0, 1},
         {"every integer key holding an empty text", intsAsText(""), 0, 0, 1},
         {"every text key holding an integer", textsAsInt(-7), 0, 0, 1},

@@ -82,6 +82,55 @@ TEST(DragGameTest, EachBoxCountsOnlyItsOwnPiecesAndTheEntryCompletingTheLastBoxW
     EXPECT_EQ(UIManager::instance.Get()->money, MiniGameManager::kReward);
 }
 
+TEST(DragGameTest, APieceDroppedIntoTheWrongBoxCanBePressedAndTakenOutAgain) {
+    GameFixture game("drag-wrong-box");
+    OpenSlot(game, kDragSlot);
+    DragGame seen = SeeDragGame(game, kDragSlot);
+    rt::GameObject& piece = *seen.pieces[0][0];
+    DropInto(game, piece, *seen.boxes[1]);
+    const rt::Camera& camera =
+        *At(game, SlotPath(kDragSlot) + "/CameraRig").GetComponent<rt::Camera>();
+    // The box's inside counts what lies in it but takes no press: the piece under the finger
+    // does, or the game could never be won again.
+    const rt::Vector3 at = camera.WorldToScreenPoint(piece.Position());
+    game.Engine().GetInput().QueuePress({at.x, at.y});
+    game.Frames(1);
+    EXPECT_TRUE(piece.GetComponent<rt::Rigidbody>()->isKinematic);
+    game.Frames(1);  // held: it rides above the finger
+    EXPECT_NEAR(piece.Position().y, 5.5f, 1e-4f);
+    game.Engine().GetInput().QueueRelease({at.x, at.y});
+    game.Frames(1);
+}
+
+TEST(DragGameTest, APieceDraggedFarBackStaysInFrontOfTheBoxesWhereItCanBePressedAgain) {
+    GameFixture game("drag-far-back");
+    OpenSlot(game, kDragSlot);
+    DragGame seen = SeeDragGame(game, kDragSlot);
+    rt::GameObject& piece = *seen.pieces[0][0];
+    const rt::Camera& camera =
+        *At(game, SlotPath(kDragSlot) + "/CameraRig").GetComponent<rt::Camera>();
+    rt::Input& input = game.Engine().GetInput();
+    const rt::Vector3 at = camera.WorldToScreenPoint(piece.Position());
+    input.QueuePress({at.x, at.y});
+    game.Frames(1);
+    // Up to the top of the screen, far behind the boxes, and let go there.
+    const float top = static_cast<float>(game.Engine().GetScreen().height) - 2;
+    for (int i = 1; i <= 20; ++i) {
+        input.QueueMove({at.x, at.y + (top - at.y) * static_cast<float>(i) / 20});
+        game.Frames(1);
+    }
+    input.QueueRelease(input.PointerPosition());
+    game.Seconds(2);
+    // In front of the back walls (2.4 + 1.35 back), on the table: pressed, it is held again.
+    EXPECT_LT(piece.LocalPosition().z, 3.75f);
+    const rt::Vector3 again = camera.WorldToScreenPoint(piece.Position());
+    input.QueuePress({again.x, again.y});
+    game.Frames(2);
+    EXPECT_TRUE(piece.GetComponent<rt::Rigidbody>()->isKinematic);
+    input.QueueRelease({again.x, again.y});
+    game.Frames(1);
+}
+
 TEST(DragGameTest, APressedPieceRidesAboveThePointerKeepingItsOffsetAndFallsWhereReleased) {
     GameFixture game("drag-pointer");
     OpenSlot(game, kDragSlot);

@@ -13,6 +13,7 @@
 #include "tutorial/tutorial_hand.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_tween.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -168,6 +169,33 @@ TEST(TutorialTest, OnlyTheFourStepsOpenAndClosingAnyPanelLetsTheGameRun) {
         EXPECT_FALSE(Panel(step).ActiveSelf()) << step;
         EXPECT_EQ(Speed(game), 1) << step;
     }
+}
+
+TEST(TutorialTest, AStepThatBeginsOrEndsUnderThePauseMenuWaitsForTheMenuToClose) {
+    GameFixture game("paused-step", true);
+    DismissMoneyTutorial(game);
+    UIManager& ui = *UIManager::instance;
+    ASSERT_TRUE(scene::StartStoredDay(game.Engine()));
+    // Paused while a step holds the game, the step's control tapped, then the menu closed: the
+    // game stays paused under the menu and runs once it is closed.
+    RealUntil(game, 8, [] { return Panel(1).ActiveSelf(); });
+    ui.StopGame();
+    game.Seconds(0.4);
+    testsupport::Click(game, *Panel(1).Find("Control"));
+    RealUntil(game, 1, [] { return Panel(2).ActiveSelf(); });
+    testsupport::Click(game, *Panel(2).Find("Control"));
+    EXPECT_FALSE(Panel(2).ActiveSelf());
+    EXPECT_EQ(Speed(game), 0);
+    ui.ExitUIPanel(ui.settingPanel);
+    EXPECT_EQ(Speed(game), 1);
+    // Paused while the game runs, and a step begins under the menu: closing the menu leaves the
+    // step holding the game.
+    ui.StopGame();
+    Tutorial().OnSelectTutorial(4);
+    ui.ExitUIPanel(ui.settingPanel);
+    EXPECT_EQ(Speed(game), 0);
+    Tutorial().CloseBtn(&Panel(4));
+    EXPECT_EQ(Speed(game), 1);
 }
 
 TEST(TutorialTest, TheMoneyTutorialReactsAfterRealTimeAndItsPointersFlyIntoTheMoneyBar) {

@@ -319,4 +319,25 @@ TEST(NewStationCardTest, TheCardComesOnItsDaysHoldsTheGameAndATapGoesOn) {
     }
 }
 
+TEST(NewStationCardTest, ACardThatPopsUpUnderThePauseCanBeTappedAwayAndThePauseClosed) {
+    GameFixture game("card-paused");
+    game.LaunchWith({{"DayNum", 1}});
+    ASSERT_TRUE(scene::StartStoredDay(game.Engine()));
+    rt::GameObject& panel = *Ui().newObjectPanel;
+    rt::GameObject& card = *panel.GetChild(0);
+    Until(
+        game, [&] { return panel.ActiveSelf(); }, 2);
+    // The pause comes while the card pops up: the card covers the pause menu, so it must still
+    // grow, take its tap and go while the game stands.
+    Ui().StopGame();
+    game.Frames(40);
+    ASSERT_TRUE(card.GetComponent<rt::Button>()->interactable);
+    Click(game, card);
+    game.Frames(40);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(game.Engine().GetTime().TimeScale(), 0);
+    Ui().ExitUIPanel(Ui().settingPanel);
+    EXPECT_EQ(game.Engine().GetTime().TimeScale(), 1);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/event_manager.h"
 #include "core/stage_manager.h"
@@ -51,6 +53,26 @@ void OpenReceipt(GameFixture& game, int takings, int outcome) {
     testsupport::StartDay(game);
     Ui().UpdateMoney(takings, outcome);
     game.Seconds(2.2);
+}
+
+TEST(ReceiptTest, AStoredBalanceBelowZeroIsReadAsZeroAndSaidOnce) {
+    struct Case {
+        int stored, read;
+    };
+    for (Case c : {Case{-50, 0}, Case{INT_MIN, 0}, Case{0, 0}, Case{7, 7}}) {
+        SCOPED_TRACE(c.stored);
+        GameFixture game("stored-money");
+        game.LaunchWith({{"Money", c.stored}});
+        EXPECT_EQ(Ui().money, c.read);
+        std::vector<std::string> expected;
+        if (c.stored < 0)
+            expected.push_back("store: \"Money\" holds " + std::to_string(c.stored) +
+                               ", below 0; reading it as 0");
+        EXPECT_EQ(game.log, expected);
+        // A pay-out starts from what was read, and is stored.
+        Ui().FinalUpdateMoney(5);
+        EXPECT_EQ(game.Store().GetInt("Money"), c.read + 5);
+    }
 }
 
 TEST(ReceiptTest, TheLinesAndThePayOutFollowTheOutcomeAndTheTakings) {
