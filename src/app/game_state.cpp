@@ -56,6 +56,23 @@ constexpr double kMoveWaitSeconds = 5;
 // The money tutorial's button reacts 1.5 s after it shows.
 constexpr double kMoneyTutorialWaitSeconds = 3;
 
+// An object's path, or null when there is none.
+void WritePathOrNull(rt::JsonWriter& w, const rt::GameObject* object) {
+    if (object)
+        w.Value(object->Path());
+    else
+        w.Null();
+}
+
+// One side of a station: busy, and the dish it is making or holds for the guests.
+void WriteSide(rt::JsonWriter& w, bool busy, const rt::GameObject* food) {
+    w.BeginObject();
+    w.Key("busy").Value(busy);
+    w.Key("food");
+    WritePathOrNull(w, food);
+    w.EndObject();
+}
+
 void WriteStage(rt::JsonWriter& w) {
     const StageManager* s = StageManager::instance.Get();
     auto field = [&](const char* name, int value) {
@@ -188,10 +205,7 @@ void WriteControls(rt::JsonWriter& w) {
     else
         w.Null();
     w.Key("selected");
-    if (ux && ux->objTemp)
-        w.Value(ux->objTemp->Path());
-    else
-        w.Null();
+    WritePathOrNull(w, ux ? ux->objTemp : nullptr);
     w.Key("buttons").BeginArray();
     if (ux) {
         if (const rt::GameObject* plates = ux->plateSelectPanel)
@@ -243,15 +257,7 @@ void WriteStations(rt::JsonWriter& w) {
     if (fryer && fryer->Object().ActiveInHierarchy())
         for (int i = 0; i < fryer->BasketCount(); ++i) {
             const size_t n = static_cast<size_t>(i);
-            const rt::GameObject* food = fryer->friedObj[n].Get();
-            w.BeginObject();
-            w.Key("busy").Value(fryer->isFried[n]);
-            w.Key("food");
-            if (food)
-                w.Value(food->Path());
-            else
-                w.Null();
-            w.EndObject();
+            WriteSide(w, fryer->isFried[n], fryer->friedObj[n].Get());
         }
     w.EndArray();
     w.Key("boards").BeginArray();
@@ -286,10 +292,7 @@ void WritePlate(rt::JsonWriter& w, int index, const GuestPlate* plate) {
     const bool assigned = plate && !plate->orderNum.empty();
     const rt::GameObject* guest = assigned ? plate->guestTr : nullptr;
     w.Key("guest");
-    if (guest)
-        w.Value(guest->Path());
-    else
-        w.Null();
+    WritePathOrNull(w, guest);
     w.Key("order").BeginArray();
     if (assigned)
         for (int dish : plate->GivenOrder())
@@ -481,18 +484,6 @@ bool RunUntil(ScriptDriver& driver, double seconds, Done done) {
 }
 
 }  // namespace
-
-// One side of a two-sided station: busy, and the dish it is making or holds for the guests.
-void WriteSide(rt::JsonWriter& w, bool busy, const rt::GameObject* food) {
-    w.BeginObject();
-    w.Key("busy").Value(busy);
-    w.Key("food");
-    if (food)
-        w.Value(food->Path());
-    else
-        w.Null();
-    w.EndObject();
-}
 
 // The sides of the juice machines, sushi boards, waffle irons, cotton-candy heads and the
 // churros press, and how many prepared pieces each of their stacks has left.

@@ -242,11 +242,7 @@ void FoodObject::MoveToPlate(const rt::Vector3& targetPos) {
     rt::Vector3 target = targetPos;
     switch (state) {
         case State::Fried:
-            LeaveBasket();
-            if (myName == FoodName::Churros) {
-                Object().SetRotation(rt::Quaternion::Euler(0, 90, 0));
-                target = target + kChurroServeShift;
-            }
+            target = LeaveBasket(target);
             break;
         case State::Juice:
             target = target + kJuiceServeShift;
@@ -270,11 +266,7 @@ void FoodObject::MoveTrash(const rt::Vector3& targetPos) {
     rt::Vector3 target = targetPos;
     switch (state) {
         case State::Fried:
-            LeaveBasket();
-            if (myName == FoodName::Churros) {
-                Object().SetRotation(rt::Quaternion::Euler(0, 90, 0));
-                target = target + kChurroServeShift;
-            }
+            target = LeaveBasket(target);
             break;
         case State::Grill:
             LeaveGrillSlot();
@@ -518,9 +510,12 @@ void FoodObject::ChurrosReset() {
     }
 }
 
-void FoodObject::LeaveBasket() {
+rt::Vector3 FoodObject::LeaveBasket(const rt::Vector3& target) {
     if (FriedController* fryer = FriedController::instance.Require(*this, "emptying the basket"))
         fryer->ReSetFried(friedNum);
+    if (myName != FoodName::Churros) return target;
+    Object().SetRotation(rt::Quaternion::Euler(0, 90, 0));
+    return target + kChurroServeShift;
 }
 
 void FoodObject::MoveToGrill() {

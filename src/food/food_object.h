@@ -141,8 +141,9 @@ private:
     void LeaveModel();
     // The model's body and collider that LeaveModel gave it, removed again.
     void TakeModelBack();
-    // A fried item leaves its basket: the fryer lowers and frees it.
-    void LeaveBasket();
+    // A fried item leaves its basket for `target`: the fryer lowers and frees it. A churro
+    // turns to lie across its flight; the point it flies to instead is returned.
+    rt::Vector3 LeaveBasket(const rt::Vector3& target);
     // A juice cup leaves its rack: the next cup shows, the machine it stood in is free, and
     // the cup is taken out of the rack.
     void LeaveJuiceRack();
