@@ -153,8 +153,12 @@ std::vector<uint8_t> SoftDot(int size) {
 
 GlRenderer::GlRenderer(RenderProblems& problems, std::string& error)
     : problems_(problems), resources_(problems) {
-    meshProgram_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (meshProgram_->Valid())
+    litProgram_ = std::make_unique<GlProgram>(
+        shaders::kMeshVertex, std::string(shaders::kMeshLit) + shaders::kMeshFragment, error);
+    if (litProgram_->Valid())
+        unlitProgram_ = std::make_unique<GlProgram>(
+            shaders::kMeshVertex, std::string(shaders::kMeshUnlit) + shaders::kMeshFragment, error);
+    if (unlitProgram_ && unlitProgram_->Valid())
         shadowProgram_ =
             std::make_unique<GlProgram>(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (shadowProgram_ && shadowProgram_->Valid())
@@ -436,15 +440,18 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
     Clear(pass);
     const Matrix4x4 viewProjection = pass.projection * pass.worldToCamera;
 
-    meshProgram_->Use();
-    meshProgram_->Set("uViewProjection", viewProjection);
-    meshProgram_->Set("uLightViewProjection", sun_.lightViewProjection);
-    meshProgram_->Set("uToSun", sun_.toSun);
-    meshProgram_->Set("uSunColor", sun_.color);
-    meshProgram_->Set("uSkyColor", kSkyColor);
-    meshProgram_->Set("uGroundColor", kGroundColor);
-    meshProgram_->Set("uMainTexture", 0);
-    meshProgram_->Set("uShadowMap", 1);
+    for (GlProgram* p : {unlitProgram_.get(), litProgram_.get()}) {
+        p->Use();
+        p->Set("uViewProjection", viewProjection);
+        p->Set("uLightViewProjection", sun_.lightViewProjection);
+        p->Set("uToSun", sun_.toSun);
+        p->Set("uSunColor", sun_.color);
+        p->Set("uSkyColor", kSkyColor);
+        p->Set("uGroundColor", kGroundColor);
+        p->Set("uMainTexture", 0);
+        p->Set("uShadowMap", 1);
+    }
+    programInUse_ = litProgram_.get();
     gl::glActiveTexture(GL_TEXTURE1);
     gl::glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     gl::glActiveTexture(GL_TEXTURE0);
@@ -454,7 +461,6 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
         DrawMesh(item, viewProjection);
     for (const DrawItem& item : pass.transparent) {
         if (item.kind == DrawItemKind::Mesh) {
-            meshProgram_->Use();
             SetMeshState(true);
             DrawMesh(item, viewProjection);
         } else if (item.kind == DrawItemKind::Particles) {
@@ -505,13 +511,16 @@ void GlRenderer::DrawMesh(const DrawItem& item, const Matrix4x4& viewProjection)
     const Material& material = *item.material;
     GLuint texture = material.mainTexture ? resources_.Texture(material.mainTexture) : 0;
     Vector2 scale = material.GetTextureScale(), offsetUv = material.GetTextureOffset();
-    GlProgram& p = *meshProgram_;
+    GlProgram& p = material.shader == ShaderKind::Unlit ? *unlitProgram_ : *litProgram_;
+    if (&p != programInUse_) {
+        p.Use();
+        programInUse_ = &p;
+    }
     p.Set("uModel", item.localToWorld);
     p.Set("uNormalMatrix", item.localToWorld.Inverse().Transposed());
     p.Set("uColor", material.GetColor("_Color"));
     p.Set("uEmission", material.GetColor("_EmissionColor"));
     p.Set("uTextureScaleOffset", Vector4{scale.x, scale.y, offsetUv.x, offsetUv.y});
-    p.Set("uLit", material.shader == ShaderKind::Unlit ? 0 : 1);
     bool receives = item.meshRenderer && item.meshRenderer->receiveShadows;
     p.Set("uShadowStrength", receives ? sun_.shadowStrength : 0.0f);
     gl::glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_.Id());
@@ -593,6 +602,7 @@ void GlRenderer::UploadQuads(const std::vector<QuadVertex>& vertices,
     gl::glDisable(GL_CULL_FACE);
     gl::glDepthMask(GL_FALSE);
     quadProgram_->Use();
+    programInUse_ = quadProgram_.get();
     quadProgram_->Set("uViewProjection", viewProjection);
     quadProgram_->Set("uTexture", 0);
     gl::glBindVertexArray(quadArray_);

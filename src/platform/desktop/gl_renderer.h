@@ -118,7 +118,8 @@ private:
     bool software_ = false;
     int samples_ = 4;
     int drawCalls_ = 0;
-    std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, quadProgram_;
+    std::unique_ptr<GlProgram> litProgram_, unlitProgram_, shadowProgram_, quadProgram_;
+    const GlProgram* programInUse_ = nullptr;
     GlResources resources_;
     GlTarget target_;
     GlTexture whiteTexture_, particleTexture_, fontTexture_, boldFontTexture_;
