@@ -53,6 +53,16 @@ bool PairWanted(const FilterInfo& a, const FilterInfo& b) {
     return a.dynamic || b.dynamic;
 }
 
+// Most pairs of a day are two sleeping objects, which Bullet leaves as they are once
+// needsCollision has said so; saying it here spares the two calls that take.
+void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+              const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->isActive() && !b->isActive()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Compound children may sit on different layers than their siblings; Bullet asks this for
 // every child pair, and the shapes carry their collider in the user pointer.
 bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
@@ -276,6 +286,7 @@ PhysicsWorld::Impl::Impl(Engine& engine)
     : engine_(engine),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    dispatcher_.setNearCallback(NearPair);
     world_.setGravity(kGravity);
     gDeactivationTime = kSleepAfter;  // Bullet keeps it for every world
     world_.getSolverInfo().m_numIterations = kSolverIterations;
