@@ -343,7 +343,7 @@ bool GlRenderer::FitShadowBox(const DrawList& list, const Matrix4x4& lightView) 
     for (const auto& [bmin, bmax] : boxes) {
         TexelRect r;
         if (bmin.x <= bmax.x) {
-            // A texel more on each side than the corners reach: the driver's vertices may
+            // Two texels more on each side than the corners reach: the driver's vertices may
             // round differently from these.
             r.x0 = std::clamp(static_cast<int>(std::floor((bmin.x - lo.x) * perX)) - 2, 0,
                               kShadowSize);

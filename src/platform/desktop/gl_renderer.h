@@ -3,8 +3,8 @@
 // the window shows and screenshots read. Needs a current GL context with the functions
 // loaded (gl::LoadFunctions) for its whole life. Work that leaves no trace in the picture is
 // skipped: meshes outside their camera's view, passes that a later camera clears over, and
-// the shadow map while no caster and the sun changed. When a few casters change, only the
-// texels they cover before and after are drawn again, which gives the same map.
+// the shadow map while neither a caster nor the sun changed. When a few casters change, only
+// the texels they cover before and after are drawn again, which gives the same map.
 
 #include <cstdint>
 #include <memory>
