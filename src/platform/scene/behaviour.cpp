@@ -21,12 +21,15 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     GameObject& object = Object();
     if (!awoken_ || !object.ActiveInHierarchy() || object.GetScene().IsBuilding()) return;
+    Scene& scene = object.GetScene();
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
+        scene.UpdateWalks(*this);
         OnEnable();
-        if (!started_) object.GetScene().QueueStart(*this);
+        if (!started_) scene.QueueStart(*this);
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
+        scene.UpdateWalks(*this);
         OnDisable();
     }
 }

@@ -80,7 +80,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     static constexpr int kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2;
-    uint8_t emptyHooks_ = 0;  // bit 1 << hook: that per-frame hook is not overridden
+    uint8_t emptyHooks_ = 0;    // bit 1 << hook: that per-frame hook is not overridden
+    uint8_t walked_ = 0;        // bit 1 << hook: in the scene's walk of that hook
+    uint64_t attachOrder_ = 0;  // place in the scene's update order
     std::vector<CoroutineState*> coroutines_;
 };
 
