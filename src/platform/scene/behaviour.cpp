@@ -34,10 +34,6 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled_ && Object().ActiveInHierarchy();
-}
-
 Coroutine Behaviour::StartCoroutine(Task task) {
     return GetEngine().Coroutines().Start(*this, std::move(task));
 }

@@ -33,7 +33,7 @@ public:
     // Enables or disables the behaviour; runs OnEnable/OnDisable when that changes whether it
     // takes part. Disabling does not stop its timed sequences.
     void SetEnabled(bool enabled) override;
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled_ && Object().ActiveInHierarchy(); }
 
     // Starts a timed sequence owned by this behaviour; it runs at once up to its first wait.
     // On an object that is not active in the hierarchy the sequence is not started.
