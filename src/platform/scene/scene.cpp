@@ -219,7 +219,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::UpdateWalks(Behaviour& b) {
-    SetWalked(b, b.started_ && b.enabledCalled_ && !b.pendingRemoval_);
+    b.Object().GetScene().SetWalked(b, b.started_ && b.enabledCalled_ && !b.pendingRemoval_);
 }
 
 void Scene::SetWalked(Behaviour& b, bool takesPart) {
@@ -233,7 +233,7 @@ void Scene::SetWalked(Behaviour& b, bool takesPart) {
             [](const Behaviour* w, uint64_t order) { return w->attachOrder_ < order; });
         if (walked)
             walk.insert(at, &b);
-        else
+        else if (at != walk.end() && *at == &b)
             walk.erase(at);
         b.walked_ ^= bit;
         ++walkChanges_[hook];

@@ -106,9 +106,10 @@ private:
     // at its turn.
     template <class F>
     void ForEachBehaviour(int hook, F&& f);
-    // Brings `b`'s place in the three walks in line with its state; called after every change
-    // of whether it is started, enabled (OnEnable matched by no OnDisable) or being removed.
-    void UpdateWalks(Behaviour& b);
+    // Brings `b`'s place in the three walks of its object's scene in line with its state;
+    // called after every change of whether it is started, enabled (OnEnable matched by no
+    // OnDisable) or being removed.
+    static void UpdateWalks(Behaviour& b);
     // Puts `b` in (or takes it out of) the walks of the hooks it overrides as far as known.
     void SetWalked(Behaviour& b, bool takesPart);
 
