@@ -133,12 +133,20 @@ ShapeDesc BoxCollider::Describe() const {
     return d;
 }
 
+bool BoxCollider::Describes(const ShapeDesc& d) const {
+    return d.kind == ShapeDesc::Kind::Box && d.center == center && d.size == size;
+}
+
 ShapeDesc SphereCollider::Describe() const {
     ShapeDesc d;
     d.kind = ShapeDesc::Kind::Sphere;
     d.center = center;
     d.radius = radius;
     return d;
+}
+
+bool SphereCollider::Describes(const ShapeDesc& d) const {
+    return d.kind == ShapeDesc::Kind::Sphere && d.center == center && d.radius == radius;
 }
 
 ShapeDesc CapsuleCollider::Describe() const {
@@ -151,6 +159,11 @@ ShapeDesc CapsuleCollider::Describe() const {
     return d;
 }
 
+bool CapsuleCollider::Describes(const ShapeDesc& d) const {
+    return d.kind == ShapeDesc::Kind::Capsule && d.center == center && d.radius == radius &&
+           d.height == height && d.direction == direction;
+}
+
 ShapeDesc MeshCollider::Describe() const {
     ShapeDesc d;
     d.kind = ShapeDesc::Kind::Mesh;
@@ -158,6 +171,11 @@ ShapeDesc MeshCollider::Describe() const {
     d.meshVersion = sharedMesh ? sharedMesh->Version() : 0;
     d.convex = convex;
     return d;
+}
+
+bool MeshCollider::Describes(const ShapeDesc& d) const {
+    return d.kind == ShapeDesc::Kind::Mesh && d.mesh == sharedMesh &&
+           d.meshVersion == (sharedMesh ? sharedMesh->Version() : 0) && d.convex == convex;
 }
 
 // --- world ----------------------------------------------------------------------------------

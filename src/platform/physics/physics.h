@@ -151,6 +151,9 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // The shape in the object's space; read by physics every step.
     virtual ShapeDesc Describe() const = 0;
+    // Whether `desc`, made by Describe(), still describes the shape; physics asks this every
+    // step, so it compares in place without building a description.
+    virtual bool Describes(const ShapeDesc& desc) const = 0;
     // World-space box around the shape as last built (at the latest step or query), at the
     // object's current pose; zero size at the object's position while it takes no part.
     Bounds GetBounds() const;
@@ -171,6 +174,7 @@ public:
     // Edge lengths.
     Vector3 size = Vector3::One();
     ShapeDesc Describe() const override;
+    bool Describes(const ShapeDesc& desc) const override;
 };
 
 // A sphere; under non-uniform scale its radius follows the largest axis.
@@ -179,6 +183,7 @@ public:
     Vector3 center;
     float radius = 0.5f;
     ShapeDesc Describe() const override;
+    bool Describes(const ShapeDesc& desc) const override;
 };
 
 // A capsule along one local axis; `height` includes both caps.
@@ -190,6 +195,7 @@ public:
     // 0 x, 1 y, 2 z.
     int direction = 1;
     ShapeDesc Describe() const override;
+    bool Describes(const ShapeDesc& desc) const override;
 };
 
 // A mesh as a collider. Convex: the convex hull of its vertices (what bodies can use).
@@ -201,6 +207,7 @@ public:
     std::shared_ptr<const Mesh> sharedMesh;
     bool convex = false;
     ShapeDesc Describe() const override;
+    bool Describes(const ShapeDesc& desc) const override;
 };
 
 // Passed to OnCollisionEnter: the other side of the contact.

@@ -134,7 +134,8 @@ struct JointProxy {
     struct RestKey {
         Ref<Rigidbody> connected;  // a body destroyed and another at its address differ
         Vector3 anchor, axis, swingAxis;
-        bool operator==(const RestKey&) const = default;
+        // Whether the joint's settings are still these; compared in place every step.
+        bool Holds(const CharacterJoint& joint) const;
     };
     // The rest pose: where the joint's frame sits on the connected object, in its local space
     // (position, unscaled) and relative to its rotation.
@@ -143,7 +144,8 @@ struct JointProxy {
         Vector3 connectedAnchor;
         Quaternion frameInConnected;
     };
-    // Limits and spring last given to Bullet, in radians.
+    // Limits and spring: as the joint holds them (degrees, unclamped), or as last given to
+    // Bullet (radians, clamped).
     struct Limits {
         float lowTwist = 0, highTwist = 0, swing1 = 0, swing2 = 0, spring = 0, damper = 0;
         bool operator==(const Limits&) const = default;
@@ -160,6 +162,7 @@ struct JointProxy {
     BodyProxy* connected = nullptr;
     bool collisionEnabled = false;  // as added to the world
     std::optional<Limits> applied;
+    Limits read;                    // the joint's settings that `applied` was made from
     const char* problem = nullptr;  // last logged
     // The bodies found for the joint, kept while its connectedBody and the world's bodies
     // stay as they were.

@@ -45,6 +45,11 @@ void Wake(BodyProxy* b) {
 
 }  // namespace
 
+bool JointProxy::RestKey::Holds(const CharacterJoint& joint) const {
+    return connected == joint.connectedBody && anchor == joint.anchor && axis == joint.axis &&
+           swingAxis == joint.swingAxis;
+}
+
 // --- CharacterJoint ---------------------------------------------------------------------------
 
 CharacterJoint::CharacterJoint() : proxy_(std::make_unique<JointProxy>(*this)) {}
@@ -76,8 +81,11 @@ void PhysicsWorld::Impl::RemoveJoint(JointProxy& joint) {
 }
 
 void PhysicsWorld::Impl::SyncJoints(bool all) {
+    // Without its own body taking part a joint holds nothing until bodies or its object
+    // change (its connected body alone changes no problem: the own one is missing). Most
+    // joints of a day wait so, on food not shown; they are passed over here, every step.
     for (JointProxy* j : joints_)
-        SyncJoint(*j, all);
+        if (all || !j->idle) SyncJoint(*j, all);
 }
 
 const JointProxy::Found& PhysicsWorld::Impl::FindBodies(JointProxy& j, bool all) {
@@ -98,9 +106,6 @@ const JointProxy::Found& PhysicsWorld::Impl::FindBodies(JointProxy& j, bool all)
 void PhysicsWorld::Impl::SyncJoint(JointProxy& j, bool all) {
     const CharacterJoint& joint = *j.joint;
     const GameObject& object = joint.Object();
-    // Without its own body taking part a joint holds nothing until bodies or its object
-    // change (its connected body alone changes no problem: the own one is missing).
-    if (!all && j.idle) return;
     j.idle = false;
     if (!Simulated(object)) {
         // Its own body takes no part either: nothing to hold, nothing to report.
@@ -121,9 +126,8 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& j, bool all) {
     // Between two kinematic bodies a joint has nothing to do.
     bool holds = !problem && own && connected && own->inWorld && connected->inWorld &&
                  !(own->kinematic && connected->kinematic);
-    JointProxy::RestKey key{joint.connectedBody, joint.anchor, joint.axis, joint.swingAxis};
     if (j.constraint && (!holds || own != j.own || connected != j.connected ||
-                         joint.enableCollision != j.collisionEnabled || j.rest->key != key))
+                         joint.enableCollision != j.collisionEnabled || !j.rest->key.Holds(joint)))
         DetachJoint(j);
     if (holds && !j.constraint) AttachJoint(j, *own, *connected);
     if (j.constraint) ApplyLimits(j);
@@ -141,12 +145,12 @@ const char* PhysicsWorld::Impl::JointProblem(const JointProxy& j) const {
 
 const JointProxy::Rest& PhysicsWorld::Impl::RestOf(JointProxy& j) {
     const CharacterJoint& joint = *j.joint;
-    JointProxy::RestKey key{joint.connectedBody, joint.anchor, joint.axis, joint.swingAxis};
-    if (j.rest && j.rest->key == key) return *j.rest;
+    if (j.rest && j.rest->key.Holds(joint)) return *j.rest;
     const GameObject& self = joint.Object();
     const GameObject& base = joint.connectedBody->Object();
     j.rest = JointProxy::Rest{
-        key, base.InverseTransformPoint(self.TransformPoint(joint.anchor)),
+        {joint.connectedBody, joint.anchor, joint.axis, joint.swingAxis},
+        base.InverseTransformPoint(self.TransformPoint(joint.anchor)),
         (base.Rotation().Inverse() * self.Rotation() * JointBasis(joint.axis, joint.swingAxis))
             .Normalized()};
     return *j.rest;
@@ -200,6 +204,10 @@ void PhysicsWorld::Impl::DetachJoints(const BodyProxy& b) {
 
 void PhysicsWorld::Impl::ApplyLimits(JointProxy& j) {
     const CharacterJoint& joint = *j.joint;
+    JointProxy::Limits read{joint.lowTwistLimit, joint.highTwistLimit, joint.swing1Limit,
+                            joint.swing2Limit,   joint.spring,         joint.damper};
+    if (j.applied && read == j.read) return;
+    j.read = read;
     float low = std::min(joint.lowTwistLimit, joint.highTwistLimit);
     float high = std::max(joint.lowTwistLimit, joint.highTwistLimit);
     JointProxy::Limits want{Radians(low, -kMaxAngle, kMaxAngle),

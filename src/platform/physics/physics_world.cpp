@@ -53,6 +53,16 @@ bool PairWanted(const FilterInfo& a, const FilterInfo& b) {
     return a.dynamic || b.dynamic;
 }
 
+// Most pairs of a day are two sleeping objects, which Bullet leaves as they are once
+// needsCollision has said so; saying it here spares the two calls that take.
+void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+              const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->isActive() && !b->isActive()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Compound children may sit on different layers than their siblings; Bullet asks this for
 // every child pair, and the shapes carry their collider in the user pointer.
 bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
@@ -104,6 +114,10 @@ Vector3 CompoundCenter(const std::vector<ColliderProxy*>& children) {
 btTransform BodyTransform(const BodyProxy& b, const Pose& object) {
     return btTransform(ToBt(object.rotation),
                        ToBt(object.position + object.rotation * b.centerOfMass));
+}
+
+BodyProxy::Applied SettingsOf(const Rigidbody& rb) {
+    return {std::max(rb.mass, kMinMass), rb.drag, rb.angularDrag, rb.useGravity, rb.constraints};
 }
 
 Pose ObjectPoseOf(const BodyProxy& b) {
@@ -272,6 +286,7 @@ PhysicsWorld::Impl::Impl(Engine& engine)
     : engine_(engine),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    dispatcher_.setNearCallback(NearPair);
     world_.setGravity(kGravity);
     gDeactivationTime = kSleepAfter;  // Bullet keeps it for every world
     world_.getSolverInfo().m_numIterations = kSolverIterations;
@@ -463,7 +478,7 @@ BodyProxy* PhysicsWorld::Impl::FindOwner(const GameObject& object) const {
 bool PhysicsWorld::Impl::SettingsChanged(const ColliderProxy& c) {
     const Collider& collider = *c.collider;
     return collider.Enabled() != c.seenEnabled || collider.isTrigger != c.seenTrigger || !c.key ||
-           collider.Describe() != c.key->desc;
+           !collider.Describes(c.key->desc);
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderProxy& c) {
@@ -630,7 +645,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b, bool all) {
         FollowTransform(b);
         UpdateBodyFilter(b);
     }
-    ApplySettings(b);
+    if (BodyProxy::Applied want = SettingsOf(rb); want != b.applied) ApplySettings(b, want);
     if (!b.kinematic && rb.interpolation == RigidbodyInterpolation::Interpolate) ++interpolating_;
     b.moved = false;
 }
@@ -723,11 +738,7 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyProxy& b) {
     b.rigid->setCcdSweptSphereRadius(0.4f * smallest);
 }
 
-void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
-    Rigidbody& rb = *b.body;
-    BodyProxy::Applied want{std::max(rb.mass, kMinMass), rb.drag, rb.angularDrag, rb.useGravity,
-                            rb.constraints};
-    if (want == b.applied) return;
+void PhysicsWorld::Impl::ApplySettings(BodyProxy& b, const BodyProxy::Applied& want) {
     b.applied = want;
     btRigidBody& r = *b.rigid;
     if (!b.kinematic) {
@@ -793,8 +804,12 @@ void PhysicsWorld::Impl::Step() {
     bool atRest = AtRest();
     worldChanged_ = false;
     if (!atRest) world_.stepSimulation(FixedStep(), 0);
-    StoreSimulatedPoses();
-    WritePoses(false, 0);
+    // A second step at rest in a row would store and write every pose just as the first did.
+    if (!atRest || !posesSettled_) {
+        StoreSimulatedPoses();
+        WritePoses(false, 0);
+    }
+    posesSettled_ = atRest;
     if (!atRest) DispatchContacts();
 }
 
@@ -853,6 +868,7 @@ void PhysicsWorld::Impl::StoreSimulatedPoses() {
 
 void PhysicsWorld::Impl::WritePoses(bool interpolated, float alpha) {
     if (interpolated && interpolating_ == 0) return;
+    if (interpolated) posesSettled_ = false;
     if (writeOrderStale_) {
         // Parents first: writing a parent moves the objects below it.
         writeOrder_ = liveBodies_;
@@ -915,19 +931,10 @@ void PhysicsWorld::Impl::CollectTouches(std::vector<Touch>& out) const {
             ColliderProxy* a = ColliderOf(*fa, p.m_index0);
             ColliderProxy* b = ColliderOf(*fb, p.m_index1);
             if (!a || !b) continue;
-            Touch t{a->id,
-                    b->id,
-                    a->collider,
-                    b->collider,
-                    trigger,
-                    FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
-                    FromBt(p.m_normalWorldOnB)};
-            if (t.idA > t.idB) {
-                std::swap(t.idA, t.idB);
-                std::swap(t.a, t.b);
-                t.normalOnA = -t.normalOnA;
-            }
-            out.push_back(t);
+            if (a->id < b->id)
+                out.push_back({a->id, b->id, a->collider, b->collider, trigger, &p, false});
+            else
+                out.push_back({b->id, a->id, b->collider, a->collider, trigger, &p, true});
             if (onePair) break;
         }
     }
@@ -948,14 +955,18 @@ void PhysicsWorld::Impl::DispatchContacts() {
     std::stable_sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end(), sameKey), now.end());
     std::vector<ContactEvent> events;
+    // Points are read now: callbacks may change the world and its manifolds.
     auto enter = [&](const Touch& t) {
+        const btManifoldPoint& p = *t.contact;
+        Vector3 normal = FromBt(p.m_normalWorldOnB);
         events.push_back(
             {t.trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter, t.a,
-             t.b, t.point, t.normalOnA});
+             t.b, FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+             t.flipped ? -normal : normal});
     };
+    // An exit's contact is gone; a trigger exit names no point.
     auto exit = [&](const Touch& t) {
-        if (t.trigger)
-            events.push_back({ContactEvent::Kind::TriggerExit, t.a, t.b, t.point, t.normalOnA});
+        if (t.trigger) events.push_back({ContactEvent::Kind::TriggerExit, t.a, t.b, {}, {}});
     };
     size_t i = 0, j = 0;
     while (i < touching_.size() || j < now.size()) {

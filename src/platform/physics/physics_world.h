@@ -65,8 +65,10 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        Vector3 point;
-        Vector3 normalOnA;  // points toward a
+        // One of the pair's contact points, valid until the next step; a and b swapped
+        // against its manifold's bodies when `flipped`.
+        const btManifoldPoint* contact = nullptr;
+        bool flipped = false;
         bool SameKey(const Touch& o) const { return idA == o.idA && idB == o.idB; }
         bool operator<(const Touch& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
@@ -101,7 +103,8 @@ private:
     void Readd(BodyProxy& b);
     void RemoveFromWorld(BodyProxy& b, bool resetMotion);
     void RebuildBodyShape(BodyProxy& b);
-    void ApplySettings(BodyProxy& b);
+    // Gives Bullet the body's settings (they differ from those last given).
+    void ApplySettings(BodyProxy& b, const BodyProxy::Applied& want);
     void FollowTransform(BodyProxy& b);
     void TeleportTo(BodyProxy& b, const Pose& pose);
     Pose RelativePose(const ColliderProxy& c) const;
@@ -173,6 +176,9 @@ private:
     // waking a body (a leaf, a still kinematic body), or pairs were cleaned: triggers stay
     // awake, so their overlaps may change while every body sleeps.
     bool worldChanged_ = true;
+    // The last step was at rest and stored and wrote every pose, and no interpolated pose has
+    // been shown since: a step at rest leaves them all as they are.
+    bool posesSettled_ = false;
     int interpolating_ = 0;
 };
 

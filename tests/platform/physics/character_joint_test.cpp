@@ -119,6 +119,19 @@ TEST_F(CharacterJointTest, ASpringHoldsTheArmNearItsRestPoseAndTheDamperSettlesI
     EXPECT_NEAR(Droop(), -80, 2);
 }
 
+TEST_F(CharacterJointTest, LimitsChangedOnAnArmAtRestTakeEffectAtTheNextStep) {
+    Hang();
+    Seconds(3);
+    ASSERT_NEAR(Droop(), -20, 2);
+    joint->swing1Limit = 40;
+    Seconds(3);
+    EXPECT_NEAR(Droop(), -40, 2);
+    // Tightened, the limit lifts the arm back.
+    joint->swing1Limit = 10;
+    Seconds(3);
+    EXPECT_NEAR(Droop(), -10, 2);
+}
+
 // --- bodies falling, touching, toggling -----------------------------------------------------
 
 TEST_F(CharacterJointTest, TwoDynamicBodiesFallLandAndRestTogether) {

@@ -13,6 +13,7 @@ namespace rt {
 namespace {
 
 using testing::Calls;
+using testing::ExpectNear;
 using testing::Probe;
 
 class PhysicsTest : public ::testing::Test, public testing::PhysicsFixture {
@@ -149,6 +150,107 @@ TEST_F(PhysicsTest, FastSmallPiecesDoNotPassThroughThinBoards) {
     Seconds(3);  // about 20 m/s at the board: 0.4 m per step
     EXPECT_NEAR(pea.Position().y, 0.05f, 0.02f);
 }
+
+struct ShapeChange {
+    const char* name;
+    std::function<Collider&(GameObject&)> add;
+    std::function<void(Collider&)> change;
+    Vector3 sizeAfter;  // of the bounds, from a unit shape
+    Vector3 centerAfter;
+};
+
+void PrintTo(const ShapeChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShapeChangeTest : public ::testing::TestWithParam<ShapeChange>,
+                        public testing::PhysicsFixture {};
+
+// Every setting of a shape, changed on a collider that has been still for long, counts at the
+// next step.
+TEST_P(ShapeChangeTest, AChangedSettingOfAStillColliderCountsAtTheNextStep) {
+    const ShapeChange& c = GetParam();
+    GameObject& o = ActiveScene().CreateObject("Piece");
+    Collider& collider = c.add(o);
+    Seconds(1);
+    c.change(collider);
+    Steps(1);
+    Bounds b = collider.GetBounds();
+    ExpectNear(b.Size(), c.sizeAfter, 1e-3f);
+    ExpectNear(b.center, c.centerAfter, 1e-3f);
+}
+
+template <class T>
+std::function<Collider&(GameObject&)> Add() {
+    return [](GameObject& o) -> Collider& { return o.AddComponent<T>(); };
+}
+
+template <class T>
+std::function<void(Collider&)> Change(std::function<void(T&)> change) {
+    return [change](Collider& c) { change(static_cast<T&>(c)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ShapeChangeTest,
+    ::testing::Values(
+        ShapeChange{"BoxCentre",
+                    Add<BoxCollider>(),
+                    Change<BoxCollider>([](BoxCollider& c) {
+                        c.center = {0, 2, 0};
+                    }),
+                    {1, 1, 1},
+                    {0, 2, 0}},
+        ShapeChange{"BoxSize",
+                    Add<BoxCollider>(),
+                    Change<BoxCollider>([](BoxCollider& c) {
+                        c.size = {1, 3, 1};
+                    }),
+                    {1, 3, 1},
+                    {0, 0, 0}},
+        ShapeChange{"SphereCentre",
+                    Add<SphereCollider>(),
+                    Change<SphereCollider>([](SphereCollider& c) {
+                        c.center = {2, 0, 0};
+                    }),
+                    {1, 1, 1},
+                    {2, 0, 0}},
+        ShapeChange{"SphereRadius",
+                    Add<SphereCollider>(),
+                    Change<SphereCollider>([](SphereCollider& c) { c.radius = 1; }),
+                    {2, 2, 2},
+                    {0, 0, 0}},
+        ShapeChange{"CapsuleCentre",
+                    Add<CapsuleCollider>(),
+                    Change<CapsuleCollider>([](CapsuleCollider& c) {
+                        c.center = {0, 0, 2};
+                    }),
+                    {1, 2, 1},
+                    {0, 0, 2}},
+        ShapeChange{"CapsuleRadius",
+                    Add<CapsuleCollider>(),
+                    Change<CapsuleCollider>([](CapsuleCollider& c) { c.radius = 0.25f; }),
+                    {0.5f, 2, 0.5f},
+                    {0, 0, 0}},
+        ShapeChange{"CapsuleHeight",
+                    Add<CapsuleCollider>(),
+                    Change<CapsuleCollider>([](CapsuleCollider& c) { c.height = 4; }),
+                    {1, 4, 1},
+                    {0, 0, 0}},
+        ShapeChange{"CapsuleDirection",
+                    Add<CapsuleCollider>(),
+                    Change<CapsuleCollider>([](CapsuleCollider& c) { c.direction = 2; }),
+                    {1, 1, 2},
+                    {0, 0, 0}},
+        ShapeChange{"MeshReassigned",
+                    [](GameObject& o) -> Collider& {
+                        return ConvexMesh(o, MakeBox({1, 1, 1}));
+                    },
+                    Change<MeshCollider>([](MeshCollider& c) {
+                        c.sharedMesh = MakeBox({3, 1, 1});
+                    }),
+                    {3.02f, 1.02f, 1.02f},  // the hull's margin each side
+                    {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<ShapeChange>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ChangingSizeOrScaleRebuildsTheShape) {
     Floor();
@@ -622,6 +724,33 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"StaticTriggerOnDynamic", Side::Static, Side::Dynamic, true, true},
         PairCase{"KinematicTriggerOnStatic", Side::Kinematic, Side::Static, true, true}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+// Each side hears of the contact with the normal pointing toward itself, whichever of the two
+// was made first.
+TEST_F(PhysicsTest, CollisionEnterGivesTheContactPointAndANormalTowardTheReceiver) {
+    for (bool floorFirst : {true, false}) {
+        SCOPED_TRACE(floorFirst ? "floor made first" : "box made first");
+        const float x = floorFirst ? 0 : 10;
+        auto makeFloor = [&] { return &Box("Floor", {x, -0.5f, 0}, {4, 1, 4}); };
+        GameObject* floor = floorFirst ? makeFloor() : nullptr;
+        GameObject& box = Box("Box", {x, 2.5f, 0}, {1, 1, 1});
+        Body(box).constraints = RigidbodyConstraints::FreezeRotation;
+        if (!floor) floor = makeFloor();
+        std::vector<Collision> heard;
+        for (GameObject* o : {&box, floor})
+            ProbeOn(*o).onCollisionEnter = [&heard](const Collision& c) { heard.push_back(c); };
+        Seconds(2);
+        ASSERT_EQ(heard.size(), 2u);
+        for (const Collision& c : heard) {
+            bool atBox = c.gameObject == floor;
+            EXPECT_NEAR(c.point.y, 0, 0.05f);
+            EXPECT_NEAR(c.point.x, x, 0.51f);
+            ExpectNear(c.normal, atBox ? Vector3{0, 1, 0} : Vector3{0, -1, 0}, 1e-3f);
+        }
+        for (GameObject* o : {&box, floor})
+            o->SetActive(false);
+    }
+}
 
 TEST_F(PhysicsTest, TriggerEnterAndExitFireOncePerPairToEveryBehaviour) {
     GameObject& zone = Trigger("Zone", {0, 2, 0}, {4, 1, 4});
