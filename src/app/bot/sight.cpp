@@ -1,7 +1,10 @@
 #include "app/bot/sight.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "food/all_food_info.h"
@@ -17,9 +20,9 @@ namespace app::bot {
 
 namespace {
 
-constexpr int kPlates = 3;
-constexpr int kGrillSlots = 3;
-constexpr int kBoards = 2;
+constexpr size_t kPlates = 3;
+constexpr size_t kGrillSlots = 3;
+constexpr size_t kBoards = 2;
 // A food this close to a slot (in x and z) lies on it.
 constexpr float kOnSlot = 0.6f;
 // A food this close to a basket's middle (in x and z), and not far below or above it, lies in
@@ -41,7 +44,7 @@ constexpr float kTankRest = -0.69f;
 // A cotton candy this close to a head (across) stands over it; its floss this tall is done.
 constexpr float kOverHead = 0.6f;
 constexpr float kFluffed = 1.19f;
-constexpr int kTutorialSteps = 4;
+constexpr size_t kTutorialSteps = 4;
 constexpr float kSettledSpotlight = 1.01f;
 
 rt::GameObject* IfShown(rt::GameObject* o) {
@@ -109,6 +112,22 @@ rt::GameObject* Eyes::Shown(std::string_view path) {
     return IfShown(At(path));
 }
 
+rt::GameObject* Eyes::At(std::string_view prefix, size_t n, std::string_view suffix) {
+    char digits[20];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), n);
+    const size_t length = static_cast<size_t>(written.ptr - digits);
+    path_.resize(prefix.size() + length + suffix.size());
+    char* out = path_.data();
+    out = std::copy(prefix.begin(), prefix.end(), out);
+    out = std::copy(digits, written.ptr, out);
+    std::copy(suffix.begin(), suffix.end(), out);
+    return At(path_);
+}
+
+rt::GameObject* Eyes::Shown(std::string_view prefix, size_t n, std::string_view suffix) {
+    return IfShown(At(prefix, n, suffix));
+}
+
 void Eyes::LookAtOrders(const rt::Camera& camera, Sight& sight) {
     const rt::GameObject* orders = Shown("Interface/InGame/Orders");
     if (!orders) return;
@@ -119,13 +138,13 @@ void Eyes::LookAtOrders(const rt::Camera& camera, Sight& sight) {
             const float x = rt::RectTransform::Of(*bubble).ScreenCenter().x;
             int nearest = -1;
             float best = std::numeric_limits<float>::max();
-            for (int p = 0; p < kPlates; ++p) {
-                const rt::GameObject* plate = Shown("PlayField/Plates/Plate" + std::to_string(p));
+            for (size_t p = 0; p < kPlates; ++p) {
+                const rt::GameObject* plate = Shown("PlayField/Plates/Plate", p);
                 const float d =
                     plate ? std::abs(camera.WorldToScreenPoint(plate->Position()).x - x) : best;
                 if (d < best) {
                     best = d;
-                    nearest = p;
+                    nearest = static_cast<int>(p);
                 }
             }
             sight.orders.push_back({nearest, OpenDishes(*bubble)});
@@ -138,17 +157,18 @@ void Eyes::LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots) {
     rt::GameObject* grill =
         three ? At("PlayField/Stations/Grill0") : Shown("PlayField/Stations/Grill1");
     if (!grill) return;
-    const std::string bar =
-        std::string("Interface/InGame/GrillPanel/") + (three ? "ThreeSlots" : "TwoSlots");
-    for (int i = 0; i < kGrillSlots; ++i) {
-        const std::string n = std::to_string(i);
-        const rt::GameObject* slot = grill->GetChild(i);
-        rt::GameObject* mark = At(bar + "/Slot" + n);
+    const std::string_view bar =
+        three ? "Interface/InGame/GrillPanel/ThreeSlots" : "Interface/InGame/GrillPanel/TwoSlots";
+    const std::string_view slotMarks = three ? "Interface/InGame/GrillPanel/ThreeSlots/Slot"
+                                             : "Interface/InGame/GrillPanel/TwoSlots/Slot";
+    for (size_t i = 0; i < kGrillSlots; ++i) {
+        const rt::GameObject* slot = grill->GetChild(static_cast<int>(i));
+        rt::GameObject* mark = At(slotMarks, i);
         if (!slot || !mark) break;
         slots.push_back(slot->Position());
         sight.grill.push_back({rt::RectTransform::Of(*mark).ScreenCenter(),
-                               Shown("Interface/InGame/Timers/Timer" + n) != nullptr,
-                               Shown("Interface/InGame/FireTimers/Timer" + n) != nullptr});
+                               Shown("Interface/InGame/Timers/Timer", i) != nullptr,
+                               Shown("Interface/InGame/FireTimers/Timer", i) != nullptr});
     }
     sight.grillButton = Shown(bar);
 }
@@ -159,12 +179,14 @@ void Eyes::LookAtFryer(Sight& sight, std::vector<rt::Vector3>& baskets) {
     rt::GameObject* fryer =
         two ? At("PlayField/Stations/Fryer1") : Shown("PlayField/Stations/Fryer0");
     if (!fryer) return;
-    const std::string bar = std::string("Interface/InGame/FriedBtn") + (two ? "1" : "0");
-    for (int i = 0; i < (two ? 2 : 1); ++i) {
-        const std::string n = std::to_string(i);
-        const rt::GameObject* basket = At(fryer->Path() + "/Basket" + n);
-        const rt::GameObject* wire = At(fryer->Path() + "/Basket" + n + "/Wire");
-        rt::GameObject* mark = At(bar + "/Baskets/Slot" + n);
+    const std::string_view bar = two ? "Interface/InGame/FriedBtn1" : "Interface/InGame/FriedBtn0";
+    const std::string_view marks =
+        two ? "Interface/InGame/FriedBtn1/Baskets/Slot" : "Interface/InGame/FriedBtn0/Baskets/Slot";
+    const std::string basketPath = fryer->Path() + "/Basket";
+    for (size_t i = 0; i < (two ? 2u : 1u); ++i) {
+        const rt::GameObject* basket = At(basketPath, i);
+        const rt::GameObject* wire = At(basketPath, i, "/Wire");
+        rt::GameObject* mark = At(marks, i);
         if (!basket || !wire || !mark) break;
         baskets.push_back(wire->Position());
         sight.fryer.push_back({rt::RectTransform::Of(*mark).ScreenCenter(),
@@ -176,11 +198,10 @@ void Eyes::LookAtFryer(Sight& sight, std::vector<rt::Vector3>& baskets) {
 // The boards on the counter, their knives and the cut pieces lying on them.
 void Eyes::LookAtBoards(Sight& sight) {
     const rt::GameObject* pool = At("PlayField/SlicePool");
-    for (int k = 0; k < kBoards; ++k) {
-        const std::string n = std::to_string(k);
-        rt::GameObject* board = Shown("PlayField/Stations/Board" + n);
+    for (size_t k = 0; k < kBoards; ++k) {
+        rt::GameObject* board = Shown("PlayField/Stations/Board", k);
         if (!board) continue;
-        BoardSight seen{board, Shown("PlayField/Stations/Board" + n + "/Knife") != nullptr, 0};
+        BoardSight seen{board, Shown("PlayField/Stations/Board", k, "/Knife") != nullptr, 0};
         const rt::Vector3 at = board->Position();
         if (pool)
             for (const rt::GameObject* piece : pool->Children()) {
@@ -190,15 +211,18 @@ void Eyes::LookAtBoards(Sight& sight) {
                                std::abs(d.z) < kOnBoard.z;
             }
         sight.boards.push_back(seen);
-        sight.boardButtons[static_cast<size_t>(k)] = Shown("Interface/InGame/ChoppingBtn" + n);
+        sight.boardButtons[k] = Shown("Interface/InGame/ChoppingBtn", k);
     }
 }
 
 StationSight Eyes::Bar(std::string_view bar, int sides) {
     StationSight station;
     station.button = Shown(bar);
-    for (int i = 0; i < sides; ++i) {
-        rt::GameObject* mark = At(std::string(bar) + "/Slot" + std::to_string(i));
+    path_.assign(bar);
+    path_.append("/Slot");
+    const std::string marks = path_;
+    for (size_t i = 0; i < static_cast<size_t>(sides); ++i) {
+        rt::GameObject* mark = At(marks, i);
         if (!mark) break;
         station.sides.push_back({rt::RectTransform::Of(*mark).ScreenCenter()});
     }
@@ -211,9 +235,8 @@ void Eyes::LookAtJuice(Sight& sight) {
     if (!Shown("PlayField/Stations/Juice0")) return;
     sight.juice = Bar("Interface/InGame/JuiceBtn/Machines", kSides);
     for (size_t m = 0; m < sight.juice.sides.size(); ++m) {
-        const std::string machine = "PlayField/Stations/Juice" + std::to_string(m);
-        const rt::GameObject* tank = At(machine + "/Tank");
-        const rt::GameObject* rack = At(machine + "/Cups");
+        const rt::GameObject* tank = At("PlayField/Stations/Juice", m, "/Tank");
+        const rt::GameObject* rack = At("PlayField/Stations/Juice", m, "/Cups");
         rt::GameObject* cup = rack ? IfShown(rack->GetChild(0)) : nullptr;
         const rt::GameObject* juice = cup ? cup->GetChild(1) : nullptr;
         const float fill = juice ? juice->LocalScale().y : 0;
@@ -248,7 +271,7 @@ void Eyes::LookAtSushi(Sight& sight) {
         if (!board) continue;
         const rt::Vector3 at = board->Position();
         SideSight& side = sight.sushi.sides[b];
-        side.working = Shown("Interface/InGame/Timers/Timer" + std::to_string(6 + b)) != nullptr;
+        side.working = Shown("Interface/InGame/Timers/Timer", 6 + b) != nullptr;
         for (const FoodSight& food : sight.foods) {
             if (food.kind != "Salmon" && food.kind != "Egg") continue;
             const rt::Vector3 d = food.object->Position() - at;
@@ -307,7 +330,7 @@ void Eyes::LookAtFoods(const std::vector<rt::Vector3>& slots,
             }
         if (seen.where == Where::Elsewhere && p.y < kCrateTop && p.z < kCrateFront)
             seen.where = Where::Crate;
-        sight.foods.push_back(seen);
+        sight.foods.push_back(std::move(seen));
     }
 }
 
@@ -317,10 +340,9 @@ void Eyes::LookAtTutorial(Sight& sight) {
     sight.tutorial = spotlight || money;
     // The spotlight shrinks onto its spot before the step is read.
     if (spotlight && spotlight->LocalScale().x <= kSettledSpotlight)
-        for (int step = 1; step <= kTutorialSteps; ++step) {
-            const std::string panel = "Tutorial/Steps/Step" + std::to_string(step);
-            if (Shown(panel)) sight.tutorialControl = Shown(panel + "/Control");
-        }
+        for (size_t step = 1; step <= kTutorialSteps; ++step)
+            if (Shown("Tutorial/Steps/Step", step))
+                sight.tutorialControl = Shown("Tutorial/Steps/Step", step, "/Control");
     if (rt::GameObject* ok = money ? Shown("Interface/MoneyTutorial/Card/OkBtn") : nullptr) {
         const rt::Button* button = ok->GetComponent<rt::Button>();
         if (button && button->interactable) sight.tutorialControl = ok;
@@ -394,9 +416,8 @@ Sight Eyes::Look() {
     LookAtFoods(slots, baskets, sight);
     LookAtSushi(sight);
     LookAtCandy(sight);
-    for (int p = 0; p < kPlates; ++p)
-        sight.plateButtons[static_cast<size_t>(p)] =
-            Shown("Interface/InGame/PlatePanel/PlateBtn" + std::to_string(p));
+    for (size_t p = 0; p < kPlates; ++p)
+        sight.plateButtons[p] = Shown("Interface/InGame/PlatePanel/PlateBtn", p);
     sight.trashButton = Shown("Interface/InGame/TrashBtn");
     return sight;
 }

@@ -11,10 +11,11 @@
 // show.
 
 #include <array>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fwd.h"
@@ -151,6 +152,9 @@ private:
     // The object at `path` in the active scene, or null.
     rt::GameObject* At(std::string_view path);
     rt::GameObject* Shown(std::string_view path);
+    // The same for the path `prefix`, the number `n`, then `suffix` ("Timer" 2 "/Fill").
+    rt::GameObject* At(std::string_view prefix, size_t n, std::string_view suffix = {});
+    rt::GameObject* Shown(std::string_view prefix, size_t n, std::string_view suffix = {});
     void Refresh();
     void LookAtOrders(const rt::Camera& camera, Sight& sight);
     void LookAtGrill(Sight& sight, std::vector<rt::Vector3>& slots);
@@ -170,7 +174,15 @@ private:
     const rt::Scene* scene_ = nullptr;
     // Reads as gone once the scene it was found in is unloaded.
     rt::Ref<rt::GameObject> anchor_;
-    std::map<std::string, rt::GameObject*, std::less<>> found_;
+    // Hashes a path the same way whether it is held as a string or looked up as a view.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>{}(path);
+        }
+    };
+    std::unordered_map<std::string, rt::GameObject*, PathHash, std::equal_to<>> found_;
+    std::string path_;  // where numbered paths are put together, kept to spare allocations
     std::vector<rt::GameObject*> foods_;
 };
 

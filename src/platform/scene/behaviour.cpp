@@ -21,18 +21,17 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     GameObject& object = Object();
     if (!awoken_ || !object.ActiveInHierarchy() || object.GetScene().IsBuilding()) return;
+    Scene& scene = object.GetScene();
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
+        scene.UpdateWalks(*this);
         OnEnable();
-        if (!started_) object.GetScene().QueueStart(*this);
+        if (!started_) scene.QueueStart(*this);
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
+        scene.UpdateWalks(*this);
         OnDisable();
     }
-}
-
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled_ && Object().ActiveInHierarchy();
 }
 
 Coroutine Behaviour::StartCoroutine(Task task) {

@@ -33,7 +33,7 @@ public:
     // Enables or disables the behaviour; runs OnEnable/OnDisable when that changes whether it
     // takes part. Disabling does not stop its timed sequences.
     void SetEnabled(bool enabled) override;
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled_ && Object().ActiveInHierarchy(); }
 
     // Starts a timed sequence owned by this behaviour; it runs at once up to its first wait.
     // On an object that is not active in the hierarchy the sequence is not started.
@@ -80,7 +80,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     static constexpr int kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2;
-    uint8_t emptyHooks_ = 0;  // bit 1 << hook: that per-frame hook is not overridden
+    uint8_t emptyHooks_ = 0;    // bit 1 << hook: that per-frame hook is not overridden
+    uint8_t walked_ = 0;        // bit 1 << hook: in the scene's walk of that hook
+    uint64_t attachOrder_ = 0;  // place in the scene's update order
     std::vector<CoroutineState*> coroutines_;
 };
 

@@ -220,8 +220,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
         for (GameObject* child : children_)
             child->CollectInChildren(out, includeInactive);
     }

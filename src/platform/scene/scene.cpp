@@ -126,6 +126,7 @@ void Scene::WakeSubtree(GameObject& object) {
         }
         if (b->enabled_ && !b->enabledCalled_ && object.ActiveInHierarchy()) {
             b->enabledCalled_ = true;
+            UpdateWalks(*b);
             b->OnEnable();
         }
         if (b->enabled_ && !b->started_) QueueStart(*b);
@@ -143,6 +144,7 @@ void Scene::DisableSubtree(GameObject& object) {
         for (Behaviour* b : BehavioursOf(*o)) {
             if (b->enabledCalled_ && !o->ActiveInHierarchy()) {
                 b->enabledCalled_ = false;
+                UpdateWalks(*b);
                 b->OnDisable();
             }
             if (!o->ActiveInHierarchy() && !b->coroutines_.empty())
@@ -163,7 +165,7 @@ void Scene::OnComponentAttached(Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
     behaviours_.push_back(b);
-    BehavioursChanged();
+    b->attachOrder_ = nextAttachOrder_++;
     GameObject& object = component.Object();
     if (building_ > 0 || !object.ActiveInHierarchy()) return;
     b->awoken_ = true;
@@ -177,6 +179,7 @@ void Scene::OnComponentAttached(Component& component) {
 
 void Scene::OnComponentDestroyRequested(Component& component) {
     pendingComponentDestroy_.push_back(&component);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) UpdateWalks(*b);
 }
 
 void Scene::OnRootChanged(GameObject& object, bool isRoot) {
@@ -210,32 +213,55 @@ void Scene::RunStarts() {
         if (b->started_ || b->pendingRemoval_) continue;
         if (!b->enabledCalled_) continue;  // disabled or hidden again: queued when re-enabled
         b->started_ = true;
+        UpdateWalks(*b);
         b->Start();
     }
 }
 
-const std::vector<Behaviour*>& Scene::Callees(int hook) {
-    const auto h = static_cast<size_t>(hook);
-    if (calleesStale_[h]) {
-        callees_[h].clear();
-        for (Behaviour* b : behaviours_)
-            if (b && !(b->emptyHooks_ & (1u << hook))) callees_[h].push_back(b);
-        calleesStale_[h] = false;
+void Scene::UpdateWalks(Behaviour& b) {
+    b.Object().GetScene().SetWalked(b, b.started_ && b.enabledCalled_ && !b.pendingRemoval_);
+}
+
+void Scene::SetWalked(Behaviour& b, bool takesPart) {
+    for (size_t hook = 0; hook < 3; ++hook) {
+        const auto bit = static_cast<uint8_t>(1u << hook);
+        const bool walked = takesPart && !(b.emptyHooks_ & bit);
+        if (walked == ((b.walked_ & bit) != 0)) continue;
+        std::vector<Behaviour*>& walk = walks_[hook];
+        auto at = std::lower_bound(
+            walk.begin(), walk.end(), b.attachOrder_,
+            [](const Behaviour* w, uint64_t order) { return w->attachOrder_ < order; });
+        if (walked)
+            walk.insert(at, &b);
+        else if (at != walk.end() && *at == &b)
+            walk.erase(at);
+        b.walked_ ^= bit;
+        ++walkChanges_[hook];
     }
-    return callees_[h];
 }
 
 template <class F>
 void Scene::ForEachBehaviour(int hook, F&& f) {
-    // Behaviours attached during the walk join from the next frame on; none is removed
-    // before the end of the frame.
-    const std::vector<Behaviour*>& callees = Callees(hook);
-    size_t count = callees.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = callees[i];
-        if (!b->started_ || !b->enabledCalled_ || b->pendingRemoval_) continue;
-        f(*b);
-        if (b->emptyHooks_ & (1u << hook)) calleesStale_[static_cast<size_t>(hook)] = true;
+    // A hook may enable, disable or remove others (none is deleted before the end of the
+    // frame). After such a change the walk goes on after the one just called, so that one
+    // taking part further on runs in this walk and one leaving further on does not. No
+    // behaviour starts during a walk, so one attached during it joins in the next frame.
+    const auto h = static_cast<size_t>(hook);
+    std::vector<Behaviour*>& walk = walks_[h];
+    for (size_t i = 0; i < walk.size();) {
+        Behaviour& b = *walk[i];
+        const uint64_t changes = walkChanges_[h];
+        f(b);
+        if (b.emptyHooks_ & (1u << hook)) UpdateWalks(b);
+        if (walkChanges_[h] == changes) {
+            ++i;
+            continue;
+        }
+        i = static_cast<size_t>(std::upper_bound(walk.begin(), walk.end(), b.attachOrder_,
+                                                 [](uint64_t order, const Behaviour* w) {
+                                                     return order < w->attachOrder_;
+                                                 }) -
+                                walk.begin());
     }
 }
 
@@ -277,10 +303,10 @@ void Scene::EndFrame() {
                     b->OnDisable();
                 }
                 if (b->awoken_) b->OnDestroy();
+                SetWalked(*b, false);
                 std::replace(behaviours_.begin(), behaviours_.end(), b,
                              static_cast<Behaviour*>(nullptr));
                 ++removedBehaviours_;
-                BehavioursChanged();
             }
             std::erase_if(owner.components_,
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -304,6 +330,7 @@ void Scene::DestroyNow(GameObject& object) {
         for (Behaviour* b : BehavioursOf(*o)) {
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
+                UpdateWalks(*b);
                 b->OnDisable();
             }
         }
@@ -321,8 +348,11 @@ void Scene::DestroyNow(GameObject& object) {
         std::erase(roots_, &object);
     std::erase(persistentRoots_, &object);
     std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
-    std::erase_if(behaviours_, [&](Behaviour* b) { return b && doomed.count(&b->Object()); });
-    BehavioursChanged();
+    std::erase_if(behaviours_, [&](Behaviour* b) {
+        if (!b || !doomed.count(&b->Object())) return false;
+        SetWalked(*b, false);  // whatever its goodbye hooks did
+        return true;
+    });
     // Components of the doomed objects may still sit in the queue; they die with them.
     std::erase_if(pendingComponentDestroy_,
                   [&](Component* c) { return doomed.count(&c->Object()) > 0; });
@@ -351,6 +381,7 @@ void Scene::Unload() {
         for (Behaviour* b : BehavioursOf(*o))
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
+                UpdateWalks(*b);
                 b->OnDisable();
             }
     }
@@ -375,14 +406,16 @@ void Scene::AdoptPersistent(Scene& from) {
                 objects_.push_back(std::move(owned));
             }
         std::erase(from.objects_, nullptr);
+        // Survivors update after the behaviours of this scene's build, in their old order.
         for (Behaviour*& b : from.behaviours_)
             if (b && moving.count(&b->Object())) {
+                from.SetWalked(*b, false);
+                b->attachOrder_ = nextAttachOrder_++;
+                UpdateWalks(*b);
                 behaviours_.push_back(b);
                 b = nullptr;
                 ++from.removedBehaviours_;
             }
-        BehavioursChanged();
-        from.BehavioursChanged();
         std::erase(from.roots_, root);
         roots_.push_back(root);
         persistentRoots_.push_back(root);

@@ -102,13 +102,16 @@ private:
     void WakeSubtree(GameObject& object);
     void DisableSubtree(GameObject& object);
     void DestroyNow(GameObject& object);
-    void ForgetBehaviours(GameObject& object);
-    // Calls `f` on each started, enabled behaviour whose `hook` may do something, in attach
-    // order.
+    // Calls `f` on each behaviour of the walk of `hook`, in attach order, as the walk stands
+    // at its turn.
     template <class F>
     void ForEachBehaviour(int hook, F&& f);
-    // The behaviours whose `hook` may be overridden, rebuilt after behaviours_ changed.
-    const std::vector<Behaviour*>& Callees(int hook);
+    // Brings `b`'s place in the three walks of its object's scene in line with its state;
+    // called after every change of whether it is started, enabled (OnEnable matched by no
+    // OnDisable) or being removed.
+    static void UpdateWalks(Behaviour& b);
+    // Puts `b` in (or takes it out of) the walks of the hooks it overrides as far as known.
+    void SetWalked(Behaviour& b, bool takesPart);
 
     Engine& engine_;
     int buildIndex_;
@@ -119,11 +122,13 @@ private:
     std::vector<GameObject*> persistentRoots_;
     std::vector<Behaviour*> behaviours_;  // update order = attach order; null = removed
     size_t removedBehaviours_ = 0;        // null entries in behaviours_
-    // Per hook (fixed update, update, late update): behaviours_ without the ones known not
-    // to override it; stale once behaviours_ changed or a hook was found empty.
-    std::vector<Behaviour*> callees_[3];
-    bool calleesStale_[3] = {true, true, true};
-    void BehavioursChanged() { calleesStale_[0] = calleesStale_[1] = calleesStale_[2] = true; }
+    // Per hook (fixed update, update, late update): the behaviours that take part in it now
+    // (started, enabled with their object active in the hierarchy, not being removed, hook not
+    // known to be empty), sorted by attach order. Behaviours that cannot run (never shown,
+    // hidden, disabled) are never looked at in a walk.
+    std::vector<Behaviour*> walks_[3];
+    uint64_t walkChanges_[3] = {};  // counts the changes of each walk
+    uint64_t nextAttachOrder_ = 0;
     struct PendingStart {
         Ref<Behaviour> behaviour;
         int64_t frame;  // frame in which the start was queued

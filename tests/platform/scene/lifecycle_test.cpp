@@ -196,6 +196,201 @@ TEST_F(LifecycleTest, UpdatesKeepAttachOrderAsBehavioursWithAndWithoutOneComeAnd
               (Calls{"q.Awake", "q.OnEnable", "q.Start", "a.Update", "c.Update", "q.Update"}));
 }
 
+// Records one per-frame hook (fixed update, update or late update) as "<tag>" and calls
+// `act(tag)` from it.
+class Walker : public Behaviour {
+public:
+    enum Hook { kFixed, kUpdate, kLate };
+    Walker(Calls& calls, std::string tag, Hook hook)
+        : calls_(calls), tag_(std::move(tag)), hook_(hook) {}
+    std::function<void(const std::string&)>* act = nullptr;
+
+protected:
+    void FixedUpdate() override { Run(kFixed); }
+    void Update() override { Run(kUpdate); }
+    void LateUpdate() override { Run(kLate); }
+
+private:
+    void Run(Hook hook) {
+        if (hook != hook_) return;
+        calls_.push_back(tag_);
+        if (act && *act) (*act)(tag_);
+    }
+    Calls& calls_;
+    std::string tag_;
+    Hook hook_;
+};
+
+Walker& WalkerOf(Scene& s, const char* path) {
+    return *s.Find(path)->GetComponent<Walker>();
+}
+
+// Adds an object of that name with a walker tagged with its name in lower case.
+using AddWalker = std::function<Walker&(const char* name)>;
+
+// A row starts from A, B and C (each with a walker, attached in that order) after their first
+// frame, prepares, runs a frame, then acts from the hook during one frame; the walks of that
+// frame and of the next are compared.
+struct WalkCase {
+    const char* what;
+    std::function<void(Scene&, const AddWalker&)> prepare;
+    std::function<void(Scene&, const std::string& caller)> act;
+    Calls thisFrame, nextFrame;
+};
+
+const WalkCase kWalkCases[] = {
+    {"enabling a later one runs it in the same walk",
+     [](Scene& s, const AddWalker&) { WalkerOf(s, "C").SetEnabled(false); },
+     [](Scene& s, const std::string& who) {
+         if (who == "a") WalkerOf(s, "C").SetEnabled(true);
+     },
+     {"a", "b", "c"},
+     {"a", "b", "c"}},
+    {"enabling an earlier one runs it from the next walk on",
+     [](Scene& s, const AddWalker&) { WalkerOf(s, "A").SetEnabled(false); },
+     [](Scene& s, const std::string& who) {
+         if (who == "c") WalkerOf(s, "A").SetEnabled(true);
+     },
+     {"b", "c"},
+     {"a", "b", "c"}},
+    {"disabling a later one skips it at once",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who == "b") WalkerOf(s, "C").SetEnabled(false);
+     },
+     {"a", "b"},
+     {"a", "b"}},
+    {"one disabling itself lets the rest run",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who == "a") WalkerOf(s, "A").SetEnabled(false);
+     },
+     {"a", "b", "c"},
+     {"b", "c"}},
+    {"one disabled by itself and enabled again further on runs once",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who == "a") WalkerOf(s, "A").SetEnabled(false);
+         if (who == "b") WalkerOf(s, "A").SetEnabled(true);
+     },
+     {"a", "b", "c"},
+     {"a", "b", "c"}},
+    {"disabled and enabled again before its turn runs once",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who != "a") return;
+         WalkerOf(s, "C").SetEnabled(false);
+         WalkerOf(s, "C").SetEnabled(true);
+     },
+     {"a", "b", "c"},
+     {"a", "b", "c"}},
+    {"hiding a later one's object skips it",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who == "a") s.Find("C")->SetActive(false);
+     },
+     {"a", "b"},
+     {"a", "b"}},
+    {"showing a later, started one's object runs it in the same walk",
+     [](Scene& s, const AddWalker&) { s.Find("C")->SetActive(false); },
+     [](Scene& s, const std::string& who) {
+         if (who == "a") s.Find("C")->SetActive(true);
+     },
+     {"a", "b", "c"},
+     {"a", "b", "c"}},
+    {"hiding an earlier one's object skips it from the next walk on",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who == "c") s.Find("A")->SetActive(false);
+     },
+     {"a", "b", "c"},
+     {"b", "c"}},
+    {"a later component removed is skipped at once",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who == "a") s.Find("C")->DestroyComponent(WalkerOf(s, "C"));
+     },
+     {"a", "b"},
+     {"a", "b"}},
+    {"a later object destroyed still runs until the frame ends",
+     nullptr,
+     [](Scene& s, const std::string& who) {
+         if (who == "a") s.Destroy(*s.Find("C"));
+     },
+     {"a", "b", "c"},
+     {"a", "b"}},
+    {"one enabled before it ever started starts in the next frame",
+     [](Scene&, const AddWalker& add) { add("D").SetEnabled(false); },
+     [](Scene& s, const std::string& who) {
+         if (who == "a") WalkerOf(s, "D").SetEnabled(true);
+     },
+     {"a", "b", "c"},
+     {"a", "b", "c", "d"}},
+    {"one shown for the first time starts in the next frame",
+     [](Scene&, const AddWalker& add) { add("D").Object().SetActive(false); },
+     [](Scene& s, const std::string& who) {
+         if (who == "a") s.Find("D")->SetActive(true);
+     },
+     {"a", "b", "c"},
+     {"a", "b", "c", "d"}},
+    {"one added during the walk joins in the next frame",
+     nullptr,
+     nullptr,  // see the test
+     {"a", "b", "c"},
+     {"a", "b", "c", "d"}},
+};
+
+class WalkTest : public ::testing::TestWithParam<Walker::Hook>,
+                 protected CallLog,
+                 public testing::EngineFixture {
+protected:
+    // One frame of exactly one fixed step.
+    void RunFrame() { engine.RunFrame(Time::kFixedDeltaTime); }
+};
+
+TEST_P(WalkTest, ChangesDuringAWalkTakeEffectAtTheirTurnInAttachOrder) {
+    std::function<void(const std::string&)> act;
+    for (const WalkCase& row : kWalkCases) {
+        SCOPED_TRACE(row.what);
+        Scene* scene = nullptr;
+        const AddWalker add = [&](const char* name) -> Walker& {
+            std::string tag(1, static_cast<char>(name[0] - 'A' + 'a'));
+            Walker& w = scene->CreateObject(name).AddComponent<Walker>(calls, tag, GetParam());
+            w.act = &act;
+            return w;
+        };
+        scene = &Load([&](Scene& s) {
+            scene = &s;
+            for (const char* name : {"A", "B", "C"})
+                add(name);
+        });
+        Scene& s = *scene;
+        RunFrame();
+        if (row.prepare) row.prepare(s, add);
+        RunFrame();
+        calls.clear();
+        bool added = false;
+        act = [&](const std::string& who) {
+            if (row.act) {
+                row.act(s, who);
+            } else if (!added) {
+                added = true;
+                add("D");
+            }
+        };
+        RunFrame();
+        act = nullptr;
+        EXPECT_EQ(calls, row.thisFrame);
+        calls.clear();
+        RunFrame();
+        EXPECT_EQ(calls, row.nextFrame);
+        calls.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPerFrameHook, WalkTest,
+                         ::testing::Values(Walker::kFixed, Walker::kUpdate, Walker::kLate));
+
 TEST_F(LifecycleTest, ReloadSaysGoodbyeBeforeTheNewSceneWakesAndKeepsSurvivors) {
     engine.Scenes().Register(
         1, "next", [&](Scene& s) { s.CreateObject("New").AddComponent<Recorder>(calls, "new"); });
