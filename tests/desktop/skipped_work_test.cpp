@@ -136,6 +136,12 @@ TEST_F(ShadowMapTest, ASmallChangeRedrawsOnlyItsPartOfTheMapGivingTheSamePicture
          [](Scene&, GameObject&, GameObject& lamp) {
              lamp.SetLocalScale({1.02f, 1.02f, 1.02f});
          }},
+        // Two parts apart: the posts' texels between them are drawn over, not cleared.
+        {"moved, and the lamp swollen",
+         [](Scene&, GameObject& b, GameObject& lamp) {
+             b.SetLocalPosition({0.3f, 2, 0.2f});
+             lamp.SetLocalScale({1.02f, 1.02f, 1.02f});
+         }},
         {"gone", [](Scene&, GameObject& b, GameObject&) { b.SetActive(false); }},
         {"joined by another",
          [](Scene& s, GameObject&, GameObject&) {

@@ -303,8 +303,7 @@ void GlRenderer::ShadowPass(const DrawList& list) {
     gl::glPolygonOffset(2.0f, 4.0f);
     shadowProgram_->Use();
     shadowProgram_->Set("uLightViewProjection", sun_.lightViewProjection);
-    for (const TexelRect& region : regions)
-        DrawShadowRegion(list, region);
+    DrawShadowRegions(list, regions);
     gl::glDisable(GL_POLYGON_OFFSET_FILL);
     gl::glDisable(GL_SCISSOR_TEST);
 }
@@ -399,14 +398,22 @@ std::vector<TexelRect> GlRenderer::ShadowRegions(const DrawList& list) {
     return regions;
 }
 
-void GlRenderer::DrawShadowRegion(const DrawList& list, const TexelRect& region) {
-    gl::glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
-    gl::glClear(GL_DEPTH_BUFFER_BIT);
-    // The nearest depth wins whatever the order, so the casters reaching into the region
-    // give it the very texels a draw of the whole map would.
+void GlRenderer::DrawShadowRegions(const DrawList& list, const std::vector<TexelRect>& regions) {
+    TexelRect all;
+    for (const TexelRect& region : regions) {
+        gl::glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+        gl::glClear(GL_DEPTH_BUFFER_BIT);
+        all = Union(all, region);
+    }
+    // The nearest depth wins whatever the order, so the casters reaching into a region give
+    // it the very texels a draw of the whole map would. Each is drawn once for all regions:
+    // between them the map already holds the nearest depth of the casters, which the same
+    // triangles cannot beat, so those texels stay as they are.
+    gl::glScissor(all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0);
     for (size_t i = 0; i < list.shadowCasters.size(); ++i) {
         const DrawItem& caster = list.shadowCasters[i];
-        if (!Overlap(casterTexels_[i], region)) continue;
+        auto reaches = [&](const TexelRect& region) { return Overlap(casterTexels_[i], region); };
+        if (std::none_of(regions.begin(), regions.end(), reaches)) continue;
         const GpuMesh* gpu = resources_.Mesh(caster.mesh);
         if (!gpu || caster.submesh >= static_cast<int>(gpu->submeshes.size())) continue;
         const auto& [offset, elements] = gpu->submeshes[static_cast<size_t>(caster.submesh)];

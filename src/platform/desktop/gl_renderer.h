@@ -92,7 +92,8 @@ private:
     // The parts of the map to draw again: none when it already shows these casters, else
     // the texels of the casters that changed, or the whole map. Records the casters.
     std::vector<TexelRect> ShadowRegions(const DrawList& list);
-    void DrawShadowRegion(const DrawList& list, const TexelRect& region);
+    // Clears the regions and draws, once each, the casters that reach into any of them.
+    void DrawShadowRegions(const DrawList& list, const std::vector<TexelRect>& regions);
     void CameraPassDraw(const CameraPass& pass);
     void Clear(const CameraPass& pass);
     // The item's GPU mesh when it has triangles inside the view, else null.
