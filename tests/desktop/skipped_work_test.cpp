@@ -136,7 +136,7 @@ TEST_F(ShadowMapTest, ASmallChangeRedrawsOnlyItsPartOfTheMapGivingTheSamePicture
          [](Scene&, GameObject&, GameObject& lamp) {
              lamp.SetLocalScale({1.02f, 1.02f, 1.02f});
          }},
-        // Two parts apart: the posts' texels between them are drawn over, not cleared.
+        // Two parts apart: the texels between them are drawn over, not cleared.
         {"moved, and the lamp swollen",
          [](Scene&, GameObject& b, GameObject& lamp) {
              b.SetLocalPosition({0.3f, 2, 0.2f});
