@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -176,14 +177,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(*c)) return t;
+            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
         return out;
     }
     // Depth-first search of this object and its descendants (active ones unless asked).
@@ -221,9 +222,18 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
         for (GameObject* child : children_)
             child->CollectInChildren(out, includeInactive);
+    }
+    // The component as a T, or null. A final T is told by its exact type: much cheaper than a
+    // cast that walks the class tree, and lookups run every frame.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     void Attach(std::unique_ptr<Component> component);
     static bool IsPendingRemoval(const Component& c);
