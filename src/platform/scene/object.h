@@ -152,7 +152,8 @@ public:
     Vector3 LossyScale() const;
 
     const Matrix4x4& LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept until the world matrix changes: physics writes many children of one parent a step.
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -260,7 +261,9 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
     mutable bool transformDirty_ = true;
-    bool hasListeners_ = false;  // a component asked for OnObjectChanged (stays set)
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool inverseStale_ = true;  // worldToLocal_ is not the inverse of localToWorld_
+    bool hasListeners_ = false;         // a component asked for OnObjectChanged (stays set)
 
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };
