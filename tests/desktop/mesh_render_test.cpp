@@ -61,6 +61,23 @@ TEST_F(ShadowTest, ShadowStrengthZeroCastsNoShadow) {
     EXPECT_NEAR(Open().r, Shadowed().r, 3);
 }
 
+// Lit and unlit meshes of one frame each keep their own shading: an unlit box shows its plain
+// colour, and a see-through box drawn after it is lit like its solid twin.
+TEST_F(ShadowTest, UnlitMeshesAmongLitOnesShowTheirPlainColour) {
+    Build(1);
+    Scene& s = engine.ActiveScene();
+    AddBox(s, "Plain", {-2, 2, 0}, {1, 1, 1}, Color::FromBytes(10, 200, 30), ShaderKind::Unlit);
+    const Color blue = Color::FromBytes(40, 60, 200);
+    AddBox(s, "Solid", {0, 2, -2}, {1, 1, 1}, blue, ShaderKind::Lit);
+    AddBox(s, "Glass", {0, 2, 2}, {1, 1, 1}, blue, ShaderKind::Transparent);
+    Draw();
+    // 30 pixels a unit, +x to the right and +z up the picture.
+    EXPECT_TRUE(Near(At(kWidth / 2 - 60, kHeight / 2), 10, 200, 30, 1));
+    Rgba solid = At(kWidth / 2, kHeight / 2 - 60), glass = At(kWidth / 2, kHeight / 2 + 60);
+    EXPECT_TRUE(Near(glass, solid.r, solid.g, solid.b, 1)) << glass.b << " vs " << solid.b;
+    EXPECT_FALSE(Near(solid, 40, 60, 200, 3)) << "the sun and the sky shade the lit box";
+}
+
 }  // namespace
 }  // namespace rt::testing
 

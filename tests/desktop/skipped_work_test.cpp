@@ -1,5 +1,6 @@
 // The renderer leaves out work that shows nowhere in the picture: meshes outside the view,
-// passes that a later camera clears over, and the shadow map while nothing it shows changed.
+// passes that a later camera clears over, the shadow map while nothing it shows changed, and
+// the parts of it that a change does not reach.
 // Each case checks that the picture stays right, not only that less was drawn.
 #include "desktop/render_fixture.h"
 
@@ -118,6 +119,51 @@ TEST_F(ShadowMapTest, TheShadowFollowsACasterThatMovesOrChangesShape) {
         c.change(*box);
         Draw();
         EXPECT_NEAR(ShadowSpot(), OpenSpot(), 3) << c.what << ": the old shadow is gone";
+    }
+}
+
+TEST_F(ShadowMapTest, ASmallChangeRedrawsOnlyItsPartOfTheMapGivingTheSamePicture) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, GameObject& box, GameObject& lamp)> change;
+    } cases[] = {
+        {"moved a little",
+         [](Scene&, GameObject& b, GameObject&) {
+             b.SetLocalPosition({0.3f, 2, 0.2f});
+         }},
+        // The lamp reaches furthest across the sun's rays: it sets an edge of the sun's box.
+        {"swollen a little at the edge",
+         [](Scene&, GameObject&, GameObject& lamp) {
+             lamp.SetLocalScale({1.02f, 1.02f, 1.02f});
+         }},
+        {"gone", [](Scene&, GameObject& b, GameObject&) { b.SetActive(false); }},
+        {"joined by another",
+         [](Scene& s, GameObject&, GameObject&) {
+             AddBox(s, "New", {-1, 1, -1}, {0.5f, 0.5f, 0.5f}, Color::White(), ShaderKind::Lit);
+         }},
+    };
+    for (const Case& c : cases) {
+        Build();
+        Scene& s = engine.ActiveScene();
+        // Posts at the corners, far from every change, whose shadows need no redraw.
+        for (float x : {-5.0f, 5.0f})
+            for (float z : {-5.0f, 5.0f})
+                AddBox(s, "Post", {x, 0.5f, z}, {0.3f, 1, 0.3f}, Color::White(), ShaderKind::Lit);
+        GameObject& lamp =
+            AddBox(s, "Lamp", {0, 6, 0}, {0.3f, 0.3f, 0.3f}, Color::White(), ShaderKind::Lit)
+                .Object();
+        Draw();
+        c.change(s, *box, lamp);
+        Draw();
+        const int partialCalls = renderer->Stats().drawCalls;
+
+        std::string error;
+        GlRenderer fresh(builder->Problems(), error);
+        ASSERT_TRUE(fresh.Ready()) << error;
+        fresh.Render(builder->Build());
+        EXPECT_EQ(pixels, fresh.ReadPixels()) << c.what;
+        // The posts' shadows stay as they are: at least four casters fewer than a whole redraw.
+        EXPECT_LE(partialCalls, fresh.Stats().drawCalls - 4) << c.what;
     }
 }
 

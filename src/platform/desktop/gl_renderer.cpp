@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "platform/desktop/gl_shaders.h"
 #include "platform/render/camera.h"
@@ -24,6 +26,12 @@ constexpr Vector3 kSkyColor{0.46f, 0.49f, 0.56f};
 constexpr Vector3 kGroundColor{0.26f, 0.24f, 0.23f};
 // Frees GPU copies of deleted meshes and textures every few seconds.
 constexpr uint64_t kSweepInterval = 300;
+
+// The sun's box is fitted to the casters, a little wider, rounded out to whole steps.
+constexpr float kShadowPad = 0.1f;
+constexpr float kShadowBoxStep = 0.5f;
+// More changed parts than this and the whole shadow map is drawn again.
+constexpr size_t kMaxShadowRegions = 8;
 
 // Orthographic projection of the light-space box [lo, hi] onto clip space.
 Matrix4x4 BoxProjection(const Vector3& lo, const Vector3& hi) {
@@ -73,6 +81,35 @@ bool OutsideView(const Matrix4x4& modelViewProjection, const Bounds& bounds) {
     return std::find(std::begin(outside), std::end(outside), 8) != std::end(outside);
 }
 
+bool Empty(const TexelRect& r) {
+    return r.x0 >= r.x1 || r.y0 >= r.y1;
+}
+
+bool Overlap(const TexelRect& a, const TexelRect& b) {
+    return !Empty(a) && !Empty(b) && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+TexelRect Union(const TexelRect& a, const TexelRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Adds `r` to the disjoint regions, merging it with every region it overlaps.
+void AddRegion(std::vector<TexelRect>& regions, TexelRect r) {
+    if (Empty(r)) return;
+    for (size_t i = 0; i < regions.size();) {
+        if (Overlap(regions[i], r)) {
+            r = Union(r, regions[i]);
+            regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    regions.push_back(r);
+}
+
 bool Inside(const PixelBox& inner, const PixelBox& outer) {
     return inner.x >= outer.x && inner.y >= outer.y &&
            inner.x + inner.width <= outer.x + outer.width &&
@@ -116,8 +153,12 @@ std::vector<uint8_t> SoftDot(int size) {
 
 GlRenderer::GlRenderer(RenderProblems& problems, std::string& error)
     : problems_(problems), resources_(problems) {
-    meshProgram_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (meshProgram_->Valid())
+    litProgram_ = std::make_unique<GlProgram>(
+        shaders::kMeshVertex, std::string(shaders::kMeshLit) + shaders::kMeshFragment, error);
+    if (litProgram_->Valid())
+        unlitProgram_ = std::make_unique<GlProgram>(
+            shaders::kMeshVertex, std::string(shaders::kMeshUnlit) + shaders::kMeshFragment, error);
+    if (unlitProgram_ && unlitProgram_->Valid())
         shadowProgram_ =
             std::make_unique<GlProgram>(shaders::kShadowVertex, shaders::kShadowFragment, error);
     if (shadowProgram_ && shadowProgram_->Valid())
@@ -245,27 +286,10 @@ void GlRenderer::ShadowPass(const DrawList& list) {
     sun_.color = {light.color.r * k, light.color.g * k, light.color.b * k};
     const float strength = Mathf::Clamp01(light.shadowStrength);
     if (!(strength > 0)) return;
-
-    const Matrix4x4 lightView = Matrix4x4::Rotate(rotation.Inverse());
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
-    for (const DrawItem& caster : list.shadowCasters) {
-        const GpuMesh* gpu = resources_.Mesh(caster.mesh);
-        if (!gpu) continue;
-        Vector3 bmin = gpu->bounds.Min(), bmax = gpu->bounds.Max();
-        for (int corner = 0; corner < 8; ++corner) {
-            Vector3 p{corner & 1 ? bmax.x : bmin.x, corner & 2 ? bmax.y : bmin.y,
-                      corner & 4 ? bmax.z : bmin.z};
-            Vector3 l = lightView.MultiplyPoint3x4(caster.localToWorld.MultiplyPoint3x4(p));
-            lo = Vector3::Min(lo, l);
-            hi = Vector3::Max(hi, l);
-        }
-    }
-    if (!(lo.x <= hi.x)) return;
-    const Vector3 pad{0.1f, 0.1f, 0.1f};
-    sun_.lightViewProjection = BoxProjection(lo - pad, hi + pad) * lightView;
+    if (!FitShadowBox(list, Matrix4x4::Rotate(rotation.Inverse()))) return;
     sun_.shadowStrength = strength;
-    if (!ShadowsChanged(list)) return;  // the map still holds this very picture
+    std::vector<TexelRect> regions = ShadowRegions(list);
+    if (regions.empty()) return;  // the map still holds this very picture
 
     gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     gl::glViewport(0, 0, kShadowSize, kShadowSize);
@@ -274,40 +298,124 @@ void GlRenderer::ShadowPass(const DrawList& list) {
     gl::glDepthMask(GL_TRUE);
     gl::glDisable(GL_BLEND);
     gl::glDisable(GL_CULL_FACE);
-    gl::glClear(GL_DEPTH_BUFFER_BIT);
+    gl::glEnable(GL_SCISSOR_TEST);
     gl::glEnable(GL_POLYGON_OFFSET_FILL);
     gl::glPolygonOffset(2.0f, 4.0f);
     shadowProgram_->Use();
     shadowProgram_->Set("uLightViewProjection", sun_.lightViewProjection);
+    for (const TexelRect& region : regions)
+        DrawShadowRegion(list, region);
+    gl::glDisable(GL_POLYGON_OFFSET_FILL);
+    gl::glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlRenderer::FitShadowBox(const DrawList& list, const Matrix4x4& lightView) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+    // Each caster's box in light space, lowest and highest corner; empty without a mesh.
+    std::vector<std::pair<Vector3, Vector3>> boxes;
+    boxes.reserve(list.shadowCasters.size());
     for (const DrawItem& caster : list.shadowCasters) {
         const GpuMesh* gpu = resources_.Mesh(caster.mesh);
+        Vector3 clo{inf, inf, inf}, chi{-inf, -inf, -inf};
+        Vector3 bmin = gpu ? gpu->bounds.Min() : Vector3{}, bmax = gpu ? gpu->bounds.Max() : bmin;
+        for (int corner = 0; gpu && corner < 8; ++corner) {
+            Vector3 p{corner & 1 ? bmax.x : bmin.x, corner & 2 ? bmax.y : bmin.y,
+                      corner & 4 ? bmax.z : bmin.z};
+            Vector3 l = lightView.MultiplyPoint3x4(caster.localToWorld.MultiplyPoint3x4(p));
+            clo = Vector3::Min(clo, l);
+            chi = Vector3::Max(chi, l);
+        }
+        lo = Vector3::Min(lo, clo);
+        hi = Vector3::Max(hi, chi);
+        boxes.emplace_back(clo, chi);
+    }
+    if (!(lo.x <= hi.x)) return false;
+    // Whole steps outwards, so that casters moving a little inside the field (goods that
+    // pulse, a hand that stirs) leave the projection and so the rest of the map as it is.
+    for (int axis = 0; axis < 3; ++axis) {
+        lo[axis] = std::floor((lo[axis] - kShadowPad) / kShadowBoxStep) * kShadowBoxStep;
+        hi[axis] = std::ceil((hi[axis] + kShadowPad) / kShadowBoxStep) * kShadowBoxStep;
+    }
+    sun_.lightViewProjection = BoxProjection(lo, hi) * lightView;
+    const float perX = kShadowSize / (hi.x - lo.x), perY = kShadowSize / (hi.y - lo.y);
+    casterTexels_.clear();
+    for (const auto& [bmin, bmax] : boxes) {
+        TexelRect r;
+        if (bmin.x <= bmax.x) {
+            // Two texels more on each side than the corners reach: the driver's vertices may
+            // round differently from these.
+            r.x0 = std::clamp(static_cast<int>(std::floor((bmin.x - lo.x) * perX)) - 2, 0,
+                              kShadowSize);
+            r.y0 = std::clamp(static_cast<int>(std::floor((bmin.y - lo.y) * perY)) - 2, 0,
+                              kShadowSize);
+            r.x1 =
+                std::clamp(static_cast<int>(std::ceil((bmax.x - lo.x) * perX)) + 2, 0, kShadowSize);
+            r.y1 =
+                std::clamp(static_cast<int>(std::ceil((bmax.y - lo.y) * perY)) + 2, 0, kShadowSize);
+        }
+        casterTexels_.push_back(r);
+    }
+    return true;
+}
+
+std::vector<TexelRect> GlRenderer::ShadowRegions(const DrawList& list) {
+    const std::vector<DrawItem>& casters = list.shadowCasters;
+    std::vector<TexelRect> regions;
+    bool whole = shadowProjection_ != sun_.lightViewProjection;
+    if (!whole) {
+        // Each caster is paired with what its renderer cast last time. Where the two differ,
+        // or either has no partner, the texels of both have to be drawn again.
+        std::map<std::pair<const Renderer*, int>, size_t> before;
+        for (size_t i = 0; i < shadowDrawn_.size(); ++i)
+            before.emplace(std::pair{shadowDrawn_[i].meshRenderer, shadowDrawn_[i].submesh}, i);
+        std::vector<bool> paired(shadowDrawn_.size(), false);
+        for (size_t i = 0; i < casters.size() && regions.size() <= kMaxShadowRegions; ++i) {
+            const DrawItem& now = casters[i];
+            auto it = before.find({now.meshRenderer, now.submesh});
+            if (it == before.end() || paired[it->second]) {
+                AddRegion(regions, casterTexels_[i]);
+                continue;
+            }
+            paired[it->second] = true;
+            const ShadowCaster& was = shadowDrawn_[it->second];
+            if (was.mesh != now.mesh || was.version != now.mesh->Version() ||
+                was.localToWorld != now.localToWorld)
+                AddRegion(regions, Union(was.texels, casterTexels_[i]));
+        }
+        for (size_t i = 0; i < shadowDrawn_.size(); ++i)
+            if (!paired[i]) AddRegion(regions, shadowDrawn_[i].texels);
+        whole = regions.size() > kMaxShadowRegions;
+    }
+    if (whole) regions = {TexelRect{0, 0, kShadowSize, kShadowSize}};
+    if (regions.empty()) return regions;
+    shadowProjection_ = sun_.lightViewProjection;
+    shadowDrawn_.clear();
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const DrawItem& caster = casters[i];
+        shadowDrawn_.push_back({caster.meshRenderer, caster.mesh, caster.mesh->Version(),
+                                caster.submesh, caster.localToWorld, casterTexels_[i]});
+    }
+    return regions;
+}
+
+void GlRenderer::DrawShadowRegion(const DrawList& list, const TexelRect& region) {
+    gl::glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+    gl::glClear(GL_DEPTH_BUFFER_BIT);
+    // The nearest depth wins whatever the order, so the casters reaching into the region
+    // give it the very texels a draw of the whole map would.
+    for (size_t i = 0; i < list.shadowCasters.size(); ++i) {
+        const DrawItem& caster = list.shadowCasters[i];
+        if (!Overlap(casterTexels_[i], region)) continue;
+        const GpuMesh* gpu = resources_.Mesh(caster.mesh);
         if (!gpu || caster.submesh >= static_cast<int>(gpu->submeshes.size())) continue;
-        const auto& [offset, count] = gpu->submeshes[static_cast<size_t>(caster.submesh)];
+        const auto& [offset, elements] = gpu->submeshes[static_cast<size_t>(caster.submesh)];
         shadowProgram_->Set("uModel", caster.localToWorld);
         gl::glBindVertexArray(gpu->vertexArray);
-        gl::glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+        gl::glDrawElements(GL_TRIANGLES, elements, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(offset));
         ++drawCalls_;
     }
-    gl::glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-bool GlRenderer::ShadowsChanged(const DrawList& list) {
-    bool same = shadowDrawn_.size() == list.shadowCasters.size() &&
-                shadowProjection_ == sun_.lightViewProjection;
-    for (size_t i = 0; same && i < shadowDrawn_.size(); ++i) {
-        const ShadowCaster& was = shadowDrawn_[i];
-        const DrawItem& now = list.shadowCasters[i];
-        same = was.mesh == now.mesh && was.version == now.mesh->Version() &&
-               was.submesh == now.submesh && was.localToWorld == now.localToWorld;
-    }
-    if (same) return false;
-    shadowProjection_ = sun_.lightViewProjection;
-    shadowDrawn_.clear();
-    for (const DrawItem& caster : list.shadowCasters)
-        shadowDrawn_.push_back(
-            {caster.mesh, caster.mesh->Version(), caster.submesh, caster.localToWorld});
-    return true;
 }
 
 void GlRenderer::Clear(const CameraPass& pass) {
@@ -332,15 +440,18 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
     Clear(pass);
     const Matrix4x4 viewProjection = pass.projection * pass.worldToCamera;
 
-    meshProgram_->Use();
-    meshProgram_->Set("uViewProjection", viewProjection);
-    meshProgram_->Set("uLightViewProjection", sun_.lightViewProjection);
-    meshProgram_->Set("uToSun", sun_.toSun);
-    meshProgram_->Set("uSunColor", sun_.color);
-    meshProgram_->Set("uSkyColor", kSkyColor);
-    meshProgram_->Set("uGroundColor", kGroundColor);
-    meshProgram_->Set("uMainTexture", 0);
-    meshProgram_->Set("uShadowMap", 1);
+    for (GlProgram* p : {unlitProgram_.get(), litProgram_.get()}) {
+        p->Use();
+        p->Set("uViewProjection", viewProjection);
+        p->Set("uLightViewProjection", sun_.lightViewProjection);
+        p->Set("uToSun", sun_.toSun);
+        p->Set("uSunColor", sun_.color);
+        p->Set("uSkyColor", kSkyColor);
+        p->Set("uGroundColor", kGroundColor);
+        p->Set("uMainTexture", 0);
+        p->Set("uShadowMap", 1);
+    }
+    programInUse_ = litProgram_.get();
     gl::glActiveTexture(GL_TEXTURE1);
     gl::glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     gl::glActiveTexture(GL_TEXTURE0);
@@ -350,7 +461,6 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
         DrawMesh(item, viewProjection);
     for (const DrawItem& item : pass.transparent) {
         if (item.kind == DrawItemKind::Mesh) {
-            meshProgram_->Use();
             SetMeshState(true);
             DrawMesh(item, viewProjection);
         } else if (item.kind == DrawItemKind::Particles) {
@@ -401,13 +511,16 @@ void GlRenderer::DrawMesh(const DrawItem& item, const Matrix4x4& viewProjection)
     const Material& material = *item.material;
     GLuint texture = material.mainTexture ? resources_.Texture(material.mainTexture) : 0;
     Vector2 scale = material.GetTextureScale(), offsetUv = material.GetTextureOffset();
-    GlProgram& p = *meshProgram_;
+    GlProgram& p = material.shader == ShaderKind::Unlit ? *unlitProgram_ : *litProgram_;
+    if (&p != programInUse_) {
+        p.Use();
+        programInUse_ = &p;
+    }
     p.Set("uModel", item.localToWorld);
     p.Set("uNormalMatrix", item.localToWorld.Inverse().Transposed());
     p.Set("uColor", material.GetColor("_Color"));
     p.Set("uEmission", material.GetColor("_EmissionColor"));
     p.Set("uTextureScaleOffset", Vector4{scale.x, scale.y, offsetUv.x, offsetUv.y});
-    p.Set("uLit", material.shader == ShaderKind::Unlit ? 0 : 1);
     bool receives = item.meshRenderer && item.meshRenderer->receiveShadows;
     p.Set("uShadowStrength", receives ? sun_.shadowStrength : 0.0f);
     gl::glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_.Id());
@@ -489,6 +602,7 @@ void GlRenderer::UploadQuads(const std::vector<QuadVertex>& vertices,
     gl::glDisable(GL_CULL_FACE);
     gl::glDepthMask(GL_FALSE);
     quadProgram_->Use();
+    programInUse_ = quadProgram_.get();
     quadProgram_->Set("uViewProjection", viewProjection);
     quadProgram_->Set("uTexture", 0);
     gl::glBindVertexArray(quadArray_);

@@ -3,7 +3,8 @@
 // the window shows and screenshots read. Needs a current GL context with the functions
 // loaded (gl::LoadFunctions) for its whole life. Work that leaves no trace in the picture is
 // skipped: meshes outside their camera's view, passes that a later camera clears over, and
-// the shadow map while no caster, the sun or the shadow box changed.
+// the shadow map while neither a caster nor the sun changed. When a few casters change, only
+// the texels they cover before and after are drawn again, which gives the same map.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,11 @@ struct RenderStats {
     uint64_t textureUploads = 0;
     // Draw calls of the last frame.
     int drawCalls = 0;
+};
+
+// Texels [x0, x1) x [y0, y1) of a picture; empty when x0 >= x1 or y0 >= y1.
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 class GlRenderer {
@@ -67,19 +73,26 @@ private:
         float shadowStrength = 0;
     };
 
-    void MakeFixedTextures();
-    void MakeShadowMap();
-    // What the shadow map was last drawn from.
+    // What the shadow map was last drawn from, and the texels each caster may cover.
     struct ShadowCaster {
+        const Renderer* meshRenderer = nullptr;
         std::shared_ptr<const Mesh> mesh;
         uint64_t version = 0;
         int submesh = 0;
         Matrix4x4 localToWorld;
+        TexelRect texels;
     };
 
+    void MakeFixedTextures();
+    void MakeShadowMap();
     void ShadowPass(const DrawList& list);
-    // Records the casters about to be drawn; false when the map already shows them.
-    bool ShadowsChanged(const DrawList& list);
+    // Fits the sun's box to the casters and finds the texels each one covers (into
+    // casterTexels_); false when no caster has a mesh.
+    bool FitShadowBox(const DrawList& list, const Matrix4x4& lightView);
+    // The parts of the map to draw again: none when it already shows these casters, else
+    // the texels of the casters that changed, or the whole map. Records the casters.
+    std::vector<TexelRect> ShadowRegions(const DrawList& list);
+    void DrawShadowRegion(const DrawList& list, const TexelRect& region);
     void CameraPassDraw(const CameraPass& pass);
     void Clear(const CameraPass& pass);
     // The item's GPU mesh when it has triangles inside the view, else null.
@@ -105,7 +118,8 @@ private:
     bool software_ = false;
     int samples_ = 4;
     int drawCalls_ = 0;
-    std::unique_ptr<GlProgram> meshProgram_, shadowProgram_, quadProgram_;
+    std::unique_ptr<GlProgram> litProgram_, unlitProgram_, shadowProgram_, quadProgram_;
+    const GlProgram* programInUse_ = nullptr;
     GlResources resources_;
     GlTarget target_;
     GlTexture whiteTexture_, particleTexture_, fontTexture_, boldFontTexture_;
@@ -116,6 +130,7 @@ private:
     std::vector<QuadVertex> scratch_;
     Sun sun_;
     std::vector<ShadowCaster> shadowDrawn_;
+    std::vector<TexelRect> casterTexels_;
     Matrix4x4 shadowProjection_;
     uint64_t frame_ = 0;
 };

@@ -4,7 +4,10 @@
 namespace rt::shaders {
 
 // Meshes: the sun (directional, with a shadow map), a sky/ground hemisphere so that shaded
-// sides are never black, then "_Color" x main texture + "_EmissionColor".
+// sides are never black, then "_Color" x main texture + "_EmissionColor". The fragment stage
+// comes in two builds, lit (after kMeshLit) and unlit (after kMeshUnlit): the software
+// rasterizer would run the lighting and the shadow lookups of unlit pixels too if one build
+// chose at run time.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,7 +28,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshLit = "#version 330 core\n#define LIT 1\n";
+inline constexpr const char* kMeshUnlit = "#version 330 core\n#define LIT 0\n";
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
@@ -33,7 +38,6 @@ uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform vec4 uTextureScaleOffset;
 uniform sampler2D uMainTexture;
-uniform int uLit;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
@@ -71,12 +75,12 @@ void main() {
     vec2 uv = vUv * uTextureScaleOffset.xy + uTextureScaleOffset.zw;
     vec4 base = uColor * texture(uMainTexture, vec2(uv.x, 1.0 - uv.y));
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float direct = max(dot(n, uToSun), 0.0) * SunVisibility();
-        vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-        rgb = base.rgb * (ambient + uSunColor * direct);
-    }
+#if LIT
+    vec3 n = normalize(vNormal);
+    float direct = max(dot(n, uToSun), 0.0) * SunVisibility();
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    rgb = base.rgb * (ambient + uSunColor * direct);
+#endif
     fragColor = vec4(rgb + uEmission.rgb, base.a);
 }
 )";
