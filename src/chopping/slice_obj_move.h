@@ -21,7 +21,7 @@ namespace FoodInfo {
 class AllFoodInfo;
 }
 
-class SliceObjMove : public rt::Behaviour {
+class SliceObjMove final : public rt::Behaviour {
 public:
     // --- scene -------------------------------------------------------------------------------
     // The layers the pile is collected from.

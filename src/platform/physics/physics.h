@@ -73,7 +73,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // A body moved by the simulation (dynamic) or by its transform (kinematic). Add and remove it
 // at run time with AddComponent / DestroyComponent; SetEnabled has no effect on it.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     Rigidbody();
     ~Rigidbody() override;

@@ -201,8 +201,18 @@ const Matrix4x4& GameObject::LocalToWorldMatrix() const {
             worldRotation_ = localRotation_;
         }
         transformDirty_ = false;
+        inverseStale_ = true;
     }
     return localToWorld_;
+}
+
+Matrix4x4 GameObject::WorldToLocalMatrix() const {
+    const Matrix4x4& m = LocalToWorldMatrix();
+    if (inverseStale_) {
+        worldToLocal_ = m.Inverse();
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 Vector3 GameObject::Position() const {
@@ -231,7 +241,7 @@ Vector3 GameObject::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 GameObject::InverseTransformPoint(const Vector3& world) const {
-    return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(world);
+    return WorldToLocalMatrix().MultiplyPoint3x4(world);
 }
 
 // --- components ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -151,7 +152,8 @@ public:
     Vector3 LossyScale() const;
 
     const Matrix4x4& LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept until the world matrix changes: physics writes many children of one parent a step.
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
@@ -176,14 +178,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(*c)) return t;
+            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
         return out;
     }
     // Depth-first search of this object and its descendants (active ones unless asked).
@@ -221,9 +223,18 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
         for (GameObject* child : children_)
             child->CollectInChildren(out, includeInactive);
+    }
+    // The component as a T, or null. A final T is told by its exact type: much cheaper than a
+    // cast that walks the class tree, and lookups run every frame.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     void Attach(std::unique_ptr<Component> component);
     static bool IsPendingRemoval(const Component& c);
@@ -250,7 +261,9 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
     mutable bool transformDirty_ = true;
-    bool hasListeners_ = false;  // a component asked for OnObjectChanged (stays set)
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool inverseStale_ = true;  // worldToLocal_ is not the inverse of localToWorld_
+    bool hasListeners_ = false;         // a component asked for OnObjectChanged (stays set)
 
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };

@@ -193,10 +193,12 @@ Vector2 Canvas::Size() const {
 
 void Canvas::Refresh() {
     RectTransform& rect = RectTransform::Of(Object());
-    Vector2 size = Size();
-    if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
+    // Every canvas every frame: the factor (logarithms and a power) is worked out once.
+    Vector2 screen = ScreenPixels(GetEngine());
     float factor = ScaleFactor();
-    Vector3 centre(ScreenPixels(GetEngine()) * 0.5f, 0);
+    Vector2 size = screen / factor;
+    if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
+    Vector3 centre(screen * 0.5f, 0);
     Vector3 scale{factor, factor, factor};
     GameObject& o = Object();
     // Setting the pose marks every widget's world matrix dirty: only do it on a change.

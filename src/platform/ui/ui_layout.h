@@ -37,7 +37,7 @@ class Graphic;
 // Changing a rectangle (anchors, pivot, size, or the canvas size on a screen resize) keeps the
 // anchoredPosition of that rectangle and of every rectangle below it, so anchored layouts stay
 // put relative to their anchors and stretched sizes follow their parents.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     // The object's RectTransform, added first when it has none. Widgets and canvases call it
     // when they are attached, so builders rarely need to add one themselves.

@@ -75,6 +75,26 @@ TEST_F(TransformTest, WorldPoseComposesParentAndLocal) {
     ExpectNear(child->Position(), {-1, -2, -3});
 }
 
+TEST_F(TransformTest, WorldToLocalFollowsEveryMoveOfTheObjectAndItsAncestors) {
+    GameObject* parent = scene->Find("Parent");
+    GameObject* child = scene->Find("Parent/Child");
+    GameObject& leaf = scene->CreateObject("Leaf", child);
+    auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        leaf.SetPosition({4, 5, 6});
+        ExpectNear(leaf.Position(), {4, 5, 6});
+        ExpectNear(child->InverseTransformPoint(child->TransformPoint({1, 2, 3})), {1, 2, 3});
+        ExpectNear(child->WorldToLocalMatrix().MultiplyPoint3x4(child->Position()), {0, 0, 0});
+    };
+    check("the first look");
+    parent->SetLocalPose({0, 0, 0}, Quaternion::Euler(0, 0, 90), {1, 3, 1});
+    check("a move of the parent");
+    child->SetLocalRotation(Quaternion::Euler(30, 0, 0));
+    check("a turn of the object itself");
+    child->SetParent(scene->Find("Other"));
+    check("a new parent");
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseAndAppends) {
     GameObject* child = scene->Find("Parent/Child");
     GameObject* other = scene->Find("Other");
