@@ -12,21 +12,16 @@
 #include "app/bot/bot.h"
 #include "controls/ux_manager.h"
 #include "platform/engine.h"
+#include "quiet_engine.h"
 #include "scene/game_scenes.h"
 
 namespace {
-
-rt::EngineConfig Quiet() {
-    rt::EngineConfig c;
-    c.logSink = [](std::string_view) {};
-    return c;
-}
 
 void BM_BotPlaysADay(benchmark::State& state) {
     const art::SpriteAtlas atlas;
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
-        rt::Engine engine(Quiet());
+        rt::Engine engine(bench::QuietConfig());
         scene::RegisterGameScenes(engine,
                                   [&atlas](std::string_view name) { return atlas.Find(name); });
         engine.Scenes().LoadScene(scene::kGameScene);

@@ -44,6 +44,7 @@
 #include "platform/io/store.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
+#include "quiet_engine.h"
 #include "scene/game_scenes.h"
 
 namespace {
@@ -67,17 +68,14 @@ double ThreadMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-rt::EngineConfig Quiet() {
-    rt::EngineConfig c;
-    c.logSink = [](std::string_view) {};
-    return c;
-}
-
 // A game on a stored day, started with the start button, played by taps through the input path.
 class Kitchen {
 public:
     Kitchen(const art::SpriteAtlas& atlas, int dayNum, int themeNum)
-        : engine(Quiet()), eyes_(engine), drawList_(engine), driver_(engine, log_, log_) {
+        : engine(bench::QuietConfig()),
+          eyes_(engine),
+          drawList_(engine),
+          driver_(engine, log_, log_) {
         rt::Store& store = engine.GetStore();
         store.SetInt("DayNum", dayNum);
         store.SetInt("FBDayNum", dayNum + 1);
@@ -237,14 +235,20 @@ std::string LoadBoard1(Kitchen& k) {
     return "";
 }
 
-// With board 1 loaded and three guests waiting: the irons and machines start, board 0's knife
-// goes out and the pile of board 1 is picked up, until the knife's first stroke.
-std::string BusyBeach(Kitchen& k) {
+// Once three guests wait, both waffle irons take dough: how both busy days begin.
+std::string StartIrons(Kitchen& k) {
     if (!k.WaitFor([](const Sight& s) { return s.orders.size() == 3; }))
         return "three guests never waited";
     for (size_t n = 0; n < 2; ++n)
         if (!k.Send("Dough", Kitchen::Side(&Sight::waffle, n)))
             return "a waffle iron took no dough";
+    return "";
+}
+
+// With board 1 loaded and three guests waiting: the irons and machines start, board 0's knife
+// goes out and the pile of board 1 is picked up, until the knife's first stroke.
+std::string BusyBeach(Kitchen& k) {
+    if (std::string problem = StartIrons(k); !problem.empty()) return problem;
     for (size_t m = 0; m < 2; ++m)
         if (!k.Send("Manggo", Kitchen::Side(&Sight::juice, m)))
             return "a juice machine took no mango";
@@ -330,11 +334,7 @@ std::string BeachSetUpWith199Pieces(Kitchen& k) {
 
 // The irons, the candy heads and the fryer start, and the first waffle is picked up.
 std::string LandSetUp(Kitchen& k) {
-    if (!k.WaitFor([](const Sight& s) { return s.orders.size() == 3; }))
-        return "three guests never waited";
-    for (size_t n = 0; n < 2; ++n)
-        if (!k.Send("Dough", Kitchen::Side(&Sight::waffle, n)))
-            return "a waffle iron took no dough";
+    if (std::string problem = StartIrons(k); !problem.empty()) return problem;
     if (!k.Send("PinkSugar", Kitchen::Side(&Sight::candy, 0))) return "candy head 0 took no sugar";
     if (!k.Send("BlueSugar", Kitchen::Side(&Sight::candy, 1))) return "candy head 1 took no sugar";
     if (!k.Send("Doughnut", [](const Sight& s, rt::Vector2& at) {

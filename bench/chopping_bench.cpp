@@ -19,21 +19,16 @@
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_slicer.h"
+#include "quiet_engine.h"
 #include "scene/game_scenes.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-rt::EngineConfig Quiet() {
-    rt::EngineConfig c;
-    c.logSink = [](std::string_view) {};
-    return c;
-}
-
 class Kitchen {
 public:
-    Kitchen() : engine(Quiet()) {
+    Kitchen() : engine(bench::QuietConfig()) {
         scene::RegisterGameScenes(engine, {});
         engine.Scenes().LoadScene(scene::kGameScene);
         engine.Scenes().ProcessPending();

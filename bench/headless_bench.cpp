@@ -9,20 +9,15 @@
 
 #include "app/art/sprite_atlas.h"
 #include "platform/engine.h"
+#include "quiet_engine.h"
 #include "scene/game_scenes.h"
 
 namespace {
 
-rt::EngineConfig Quiet() {
-    rt::EngineConfig c;
-    c.logSink = [](std::string_view) {};
-    return c;
-}
-
 class HeadlessGame {
 public:
     // The start view, or with `day` at or above 0 that day's play field.
-    explicit HeadlessGame(int day) : engine(Quiet()) {
+    explicit HeadlessGame(int day) : engine(bench::QuietConfig()) {
         scene::RegisterGameScenes(engine,
                                   [this](std::string_view name) { return atlas.Find(name); });
         engine.Scenes().LoadScene(scene::kGameScene);

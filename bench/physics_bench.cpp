@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_generators.h"
+#include "quiet_engine.h"
 
 namespace {
 
@@ -42,15 +43,9 @@ std::shared_ptr<const rt::Mesh> PieceMesh() {
     return rt::MakeSphere(0.15f, 8, 5);
 }
 
-rt::EngineConfig Quiet() {
-    rt::EngineConfig c;
-    c.logSink = [](std::string_view) {};
-    return c;
-}
-
 class Kitchen {
 public:
-    Kitchen() : engine(Quiet()) {
+    Kitchen() : engine(bench::QuietConfig()) {
         rt::Scene& scene = engine.ActiveScene();
         rt::GameObject& floor = scene.CreateObject("Floor");
         floor.SetPosition({0, -0.5f, 0});

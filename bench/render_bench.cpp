@@ -9,6 +9,7 @@
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderers.h"
+#include "quiet_engine.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ void BuildScene(rt::Scene& s) {
 }
 
 void BM_BuildDrawListOf1000Objects(benchmark::State& state) {
-    rt::EngineConfig config;
-    config.logSink = [](std::string_view) {};
-    rt::Engine engine(config);
+    rt::Engine engine(bench::QuietConfig());
     engine.Scenes().Register(0, "bench", BuildScene);
     engine.Scenes().LoadScene(0);
     engine.Scenes().ProcessPending();

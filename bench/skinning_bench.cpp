@@ -7,12 +7,13 @@
 #include "platform/engine.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "quiet_engine.h"
 
 namespace {
 
 class Piece {
 public:
-    Piece() : engine_(Quiet()) {
+    Piece() : engine_(bench::QuietConfig()) {
         rt::Scene& s = engine_.ActiveScene();
         rt::GameObject& look = s.CreateObject("Look");
         renderer = &look.AddComponent<rt::SkinnedMeshRenderer>();
@@ -29,11 +30,6 @@ public:
     rt::SkinnedMeshRenderer* renderer;
 
 private:
-    static rt::EngineConfig Quiet() {
-        rt::EngineConfig c;
-        c.logSink = [](std::string_view) {};
-        return c;
-    }
     rt::Engine engine_;
 };
 

@@ -10,16 +10,11 @@
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_targets.h"
+#include "quiet_engine.h"
 
 namespace {
 
 constexpr int kCount = 10000;
-
-rt::EngineConfig QuietConfig() {
-    rt::EngineConfig config;
-    config.logSink = [](std::string_view) {};
-    return config;
-}
 
 // Loads a scene of `objects` root objects, each with a sprite.
 void LoadObjects(rt::Engine& engine, int objects) {
@@ -53,7 +48,7 @@ void StartTween(rt::GameObject& o, int kind) {
 }
 
 void BM_AdvanceRunningTweens(benchmark::State& state) {
-    rt::Engine engine(QuietConfig());
+    rt::Engine engine(bench::QuietConfig());
     LoadObjects(engine, kCount);
     int kind = 0;
     for (rt::GameObject* o : engine.ActiveScene().Roots())
@@ -74,7 +69,7 @@ public:
 };
 
 void BM_ResumeWaitingSequences(benchmark::State& state) {
-    rt::Engine engine(QuietConfig());
+    rt::Engine engine(bench::QuietConfig());
     LoadObjects(engine, 1);
     auto& waiter = engine.ActiveScene().Roots()[0]->AddComponent<FrameWaiter>();
     for (int i = 0; i < kCount; ++i)
