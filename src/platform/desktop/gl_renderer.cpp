@@ -338,21 +338,19 @@ bool GlRenderer::FitShadowBox(const DrawList& list, const Matrix4x4& lightView) 
     }
     sun_.lightViewProjection = BoxProjection(lo, hi) * lightView;
     const float perX = kShadowSize / (hi.x - lo.x), perY = kShadowSize / (hi.y - lo.y);
+    // Two texels more on each side than the corners reach: the driver's vertices may round
+    // differently from these.
+    auto texel = [](float rounded, int pad) {
+        return std::clamp(static_cast<int>(rounded) + pad, 0, kShadowSize);
+    };
     casterTexels_.clear();
     for (const auto& [bmin, bmax] : boxes) {
         TexelRect r;
-        if (bmin.x <= bmax.x) {
-            // Two texels more on each side than the corners reach: the driver's vertices may
-            // round differently from these.
-            r.x0 = std::clamp(static_cast<int>(std::floor((bmin.x - lo.x) * perX)) - 2, 0,
-                              kShadowSize);
-            r.y0 = std::clamp(static_cast<int>(std::floor((bmin.y - lo.y) * perY)) - 2, 0,
-                              kShadowSize);
-            r.x1 =
-                std::clamp(static_cast<int>(std::ceil((bmax.x - lo.x) * perX)) + 2, 0, kShadowSize);
-            r.y1 =
-                std::clamp(static_cast<int>(std::ceil((bmax.y - lo.y) * perY)) + 2, 0, kShadowSize);
-        }
+        if (bmin.x <= bmax.x)
+            r = {texel(std::floor((bmin.x - lo.x) * perX), -2),
+                 texel(std::floor((bmin.y - lo.y) * perY), -2),
+                 texel(std::ceil((bmax.x - lo.x) * perX), 2),
+                 texel(std::ceil((bmax.y - lo.y) * perY), 2)};
         casterTexels_.push_back(r);
     }
     return true;
