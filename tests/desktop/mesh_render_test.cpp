@@ -17,6 +17,34 @@ TEST_F(RenderTest, ClearColourAtTheCornerAndARedUnlitBoxInTheMiddle) {
     EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), 255, 0, 0));
 }
 
+// Without multisampling the picture is drawn into directly; its depth buffer must still hide
+// the farther of two overlapping boxes, whichever is drawn last, and switching multisampling
+// on and off between frames must keep the picture.
+TEST_F(RenderTest, WithOrWithoutMultisamplingTheNearerOfTwoOverlappingBoxesShows) {
+    const Color red = Color::Red(), green = Color::FromBytes(0, 255, 0);
+    for (bool redNearer : {true, false}) {
+        Load(
+            [&](Scene& s) {
+                AddCamera(s, Color::Black());
+                AddBox(s, "Red", {-0.5f, 0, redNearer ? -2.0f : 2.0f}, {2, 2, 1}, red,
+                       ShaderKind::Unlit);
+                AddBox(s, "Green", {0.5f, 0, redNearer ? 2.0f : -2.0f}, {2, 2, 1}, green,
+                       ShaderKind::Unlit);
+            },
+            redNearer ? 0 : 1);
+        for (int samples : {0, 4, 0}) {
+            renderer->SetSamples(samples);
+            Draw();
+            Rgba middle = At(kWidth / 2, kHeight / 2);
+            EXPECT_TRUE(redNearer ? Near(middle, 255, 0, 0) : Near(middle, 0, 255, 0))
+                << "red nearer " << redNearer << ", samples " << samples;
+            // 40 pixels a unit: each box alone, a unit to either side.
+            EXPECT_TRUE(Near(At(kWidth / 2 - 40, kHeight / 2), 255, 0, 0)) << samples;
+            EXPECT_TRUE(Near(At(kWidth / 2 + 40, kHeight / 2), 0, 255, 0)) << samples;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rt::testing
 

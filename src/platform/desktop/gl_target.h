@@ -1,6 +1,7 @@
 #pragma once
 // The offscreen picture the renderer draws into: a multisampled colour and depth target,
-// resolved into a plain one that the window shows and screenshots read.
+// resolved into a plain one that the window shows and screenshots read. Without multisampling
+// the plain picture takes the depth buffer and is drawn into directly, saving the copy.
 
 #include <cstdint>
 #include <vector>
@@ -16,12 +17,13 @@ public:
     GlTarget(const GlTarget&) = delete;
     GlTarget& operator=(const GlTarget&) = delete;
 
-    // (Re)creates the buffers when the size or sample count changes; sizes below 1 become 1.
-    // Returns false when the driver refuses the framebuffer.
+    // (Re)creates the buffers when the size or sample count changes; sizes below 1 become 1,
+    // and a count below 2 means no multisampling. Returns false when the driver refuses the
+    // framebuffer.
     bool Resize(int width, int height, int samples);
-    // Binds the multisampled framebuffer for drawing.
+    // Binds the framebuffer to draw into.
     void BindForDrawing() const;
-    // Resolves the samples into the plain picture (after the frame is drawn).
+    // Resolves the samples into the plain picture (after the frame is drawn), if there are any.
     void Resolve() const;
     // Copies the resolved picture to the window's framebuffer of the given size.
     void Present(int windowWidth, int windowHeight) const;
