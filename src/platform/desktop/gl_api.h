@@ -10,6 +10,7 @@
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                       \
     X(PFNGLGETERRORPROC, glGetError)                                             \
     X(PFNGLCLEARPROC, glClear)                                                   \
+    X(PFNGLFLUSHPROC, glFlush)                                                   \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                         \
     X(PFNGLCLEARDEPTHPROC, glClearDepth)                                         \
     X(PFNGLVIEWPORTPROC, glViewport)                                             \

@@ -462,8 +462,16 @@ void GlRenderer::CameraPassDraw(const CameraPass& pass) {
     gl::glActiveTexture(GL_TEXTURE0);
 
     SetMeshState(false);
-    for (const DrawItem& item : pass.opaque)
-        DrawMesh(item, viewProjection);
+    // A software rasterizer starts on the pixels only at a flush, and sending the draws takes
+    // this thread about as long as its threads take for their pixels. One flush after three
+    // fifths of the opaque draws lets them fill those while this thread sends the rest; each
+    // further flush cost more than it overlapped. The order of the draws and so the picture
+    // stay the same.
+    const size_t flushAfter = software_ ? pass.opaque.size() * 3 / 5 : 0;
+    for (size_t i = 0; i < pass.opaque.size(); ++i) {
+        DrawMesh(pass.opaque[i], viewProjection);
+        if (i + 1 == flushAfter) gl::glFlush();
+    }
     for (const DrawItem& item : pass.transparent) {
         if (item.kind == DrawItemKind::Mesh) {
             SetMeshState(true);
