@@ -76,6 +76,9 @@ public:
           eyes_(engine),
           drawList_(engine),
           driver_(engine, log_, log_) {
+        // The pool's turn belongs to the process, not to the engine: each window starts where
+        // a fresh launch does, so that every window plays the same game.
+        SlicePoolingManager::poolingCnt = 0;
         rt::Store& store = engine.GetStore();
         store.SetInt("DayNum", dayNum);
         store.SetInt("FBDayNum", dayNum + 1);
@@ -254,10 +257,12 @@ std::string BusyBeach(Kitchen& k) {
             return "a juice machine took no mango";
     // The irons' timers show 2.5 s after their taps, a knife cuts 2 s after its tap.
     k.Wait(kIronTimerLead);
-    const int lying = k.Look().boards[0].pieces;
+    // A stroke hands out the pool's next pieces. The count of pieces on the board would not
+    // tell: pieces laid there creep in and out of it.
+    const int turn = SlicePoolingManager::poolingCnt;
     if (!k.Send("Kiwi", BoardButton(k.engine, 0))) return "no kiwi went to board 0";
     if (!k.TapObject(k.Look().boards[1].object)) return "the pile on board 1 was not there";
-    if (!k.WaitFor([lying](const Sight& s) { return s.boards[0].pieces > lying; }))
+    if (!k.WaitFor([turn](const Sight&) { return SlicePoolingManager::poolingCnt != turn; }))
         return "the knife of board 0 never cut";
     return "";
 }

@@ -915,6 +915,9 @@ void PhysicsWorld::Impl::CollectTouches(std::vector<Touch>& out) const {
     int manifolds = dispatcher_.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        // Pairs whose boxes overlap while their shapes do not touch keep an empty manifold.
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
         const FilterInfo* fa = InfoOf(m->getBody0());
         const FilterInfo* fb = InfoOf(m->getBody1());
         if (!fa || !fb) continue;
@@ -923,7 +926,7 @@ void PhysicsWorld::Impl::CollectTouches(std::vector<Touch>& out) const {
         // counts stands for the manifold. Compound bodies name a child pair per point.
         bool onePair = (fa->leaf || (fa->body && fa->body->direct)) &&
                        (fb->leaf || (fb->body && fb->body->direct));
-        for (int j = 0; j < m->getNumContacts(); ++j) {
+        for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             // Bullet keeps contacts up to 2 cm apart: they make resting touches steady, but a
             // trigger overlaps only what reaches into it.
