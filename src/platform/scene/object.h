@@ -184,8 +184,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
+        AppendComponents(out);
         return out;
     }
     // Depth-first search of this object and its descendants (active ones unless asked).
@@ -222,10 +221,15 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_)
-            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
+        AppendComponents(out);
         for (GameObject* child : children_)
             child->CollectInChildren(out, includeInactive);
+    }
+    // Adds this object's T components that are not being removed to `out`, in order.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = As<T>(c.get()); t && !IsPendingRemoval(*c)) out.push_back(t);
     }
     // The component as a T, or null. A final T is told by its exact type: much cheaper than a
     // cast that walks the class tree, and lookups run every frame.
